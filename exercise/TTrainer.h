@@ -1,0 +1,77 @@
+// The trainer's logic: it owns the state record, draws tasks and carries out the keys of the four
+// answer steps on the record. It draws nothing and measures nothing: at fixed points it asks the
+// board (TBoardHooks) to lay the fractions out or to show a message, and the window shows the
+// record after every operation.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "TBoardHooks.h"
+#include "TExercise.h"
+#include "TRandomSource.h"
+
+namespace exercise {
+
+// Step 1 finds the common denominator, steps 2 and 3 the multipliers of the first and the second
+// fraction, step 4 the numerator of the result.
+inline constexpr int kFirstStep = 1;
+inline constexpr int kLastStep = 4;
+
+inline constexpr const char* kMissingCommonDenominator = "Не записан НОД";
+inline constexpr const char* kMissingMultiplier = "Не записан дополнительный множитель";
+inline constexpr const char* kMissingNumerator = "Не записан числитель";
+
+class TTrainer {
+  public:
+    // Draws from a clock-seeded generator and runs without a board.
+    explicit TTrainer(TOperation operation);
+    // The random source and the hooks must outlive the trainer; hooks may be null.
+    TTrainer(TOperation operation, TRandomSource& random, TBoardHooks* hooks);
+
+    TTrainer(const TTrainer&) = delete;
+    TTrainer& operator=(const TTrainer&) = delete;
+
+    [[nodiscard]] const TExercise& Exercise() const { return Exercise_; }
+    [[nodiscard]] TOperation Operation() const { return Operation_; }
+
+    void SetHooks(TBoardHooks* hooks);
+
+    // Once, as the window is created: seeds the generator and draws the first task.
+    void Start();
+    // "Далее": a new task; the error counter stays.
+    void NewTask();
+    // "Сброс": both counters back to zero, then a new task, so the task counter reads 1.
+    void ResetCounters();
+
+    // The keys of a step group. A step outside 1..4 or a digit outside 0..9 does nothing.
+    void PressDigit(int step, int digit);
+    void ClearEntry(int step);
+    // May throw EConvertError from step 4, before anything has changed.
+    void CheckStep(int step);
+
+  private:
+    void PressCommonDenominatorDigit(char digit);
+    void PressMultiplierDigit(std::string& entry, std::string& mark, char digit);
+    void PressResultDigit(char digit);
+
+    void CheckCommonDenominator();
+    // Empty when the mark holds no digit (the pupil is told so); otherwise whether the multiplier
+    // is right, with the verdict given and a wrong one counted.
+    [[nodiscard]] std::optional<bool> CheckMultiplier(const std::string& mark,
+                                                      std::int32_t denominator, TVerdict& verdict);
+    void CheckResult();
+
+    void GiveVerdict(TVerdict& verdict, bool right);
+    void CountError();
+
+    TOperation Operation_;
+    std::unique_ptr<TRandomSource> OwnRandom_;
+    TRandomSource* Random_;
+    TBoardHooks NoBoard_;
+    TBoardHooks* Hooks_;
+    TExercise Exercise_;
+};
+
+}  // namespace exercise

@@ -1,0 +1,106 @@
+// Test doubles for the trainer: a random source that plays back scripted draws, and a board that
+// records which hook ran, in order, with a copy of the record as it stood at that moment.
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "exercise/TBoardHooks.h"
+#include "exercise/TRandomSource.h"
+#include "exercise/TTrainer.h"
+
+namespace exercise::testing {
+
+class TScriptedRandom final : public TRandomSource {
+  public:
+    TScriptedRandom() = default;
+    explicit TScriptedRandom(std::initializer_list<std::int32_t> draws) : Draws_(draws) {}
+
+    void Queue(const std::vector<std::int32_t>& draws) {
+        Draws_.insert(Draws_.end(), draws.begin(), draws.end());
+    }
+    void QueueTask(std::int32_t n1, std::int32_t d1, std::int32_t n2, std::int32_t d2) {
+        Queue(DrawsFor(n1, d1, n2, d2));
+    }
+
+    // The draws that make the trainer pose n1/d1 and n2/d2 when no "+1" rule applies.
+    static std::vector<std::int32_t> DrawsFor(std::int32_t n1, std::int32_t d1, std::int32_t n2,
+                                              std::int32_t d2) {
+        return {n1 - 2, d1 - 2, n2 - 2, d2 - 2};
+    }
+
+    void Randomize() override { ++Randomized; }
+    std::int32_t Uniform(std::int32_t low, std::int32_t high) override {
+        if (Draws_.empty()) throw std::logic_error("no scripted draw left");
+        const std::int32_t value = Draws_.front();
+        Draws_.pop_front();
+        if (value < low || value > high) throw std::logic_error("scripted draw out of range");
+        Ranges.emplace_back(low, high);
+        return value;
+    }
+
+    int Randomized = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> Ranges;
+
+  private:
+    std::deque<std::int32_t> Draws_;
+};
+
+class TRecordingBoard final : public TBoardHooks {
+  public:
+    struct TCall {
+        std::string Name;
+        TExercise Seen;
+    };
+
+    void ResetBoardGeometry() override { Record("ResetBoardGeometry"); }
+    void FitGivenFractions() override { Record("FitGivenFractions"); }
+    void LayoutExpandedFraction() override { Record("LayoutExpandedFraction"); }
+    void LayoutResultFraction() override { Record("LayoutResultFraction"); }
+    void FitResultNumerator() override { Record("FitResultNumerator"); }
+    void ShowMessage(const std::string& text) override { Record("ShowMessage: " + text); }
+
+    [[nodiscard]] std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& call : Calls) names.push_back(call.Name);
+        return names;
+    }
+
+    const TTrainer* Trainer = nullptr;
+    std::vector<TCall> Calls;
+
+  private:
+    void Record(std::string name) {
+        Calls.push_back({std::move(name), Trainer ? Trainer->Exercise() : TExercise{}});
+    }
+};
+
+// A trainer started on one scripted task, with its board recording.
+struct TTrainerFixture {
+    TTrainerFixture(TOperation operation, std::int32_t n1, std::int32_t d1, std::int32_t n2,
+                    std::int32_t d2)
+        : TTrainerFixture(operation, TScriptedRandom::DrawsFor(n1, d1, n2, d2)) {}
+
+    TTrainerFixture(TOperation operation, const std::vector<std::int32_t>& draws)
+        : Trainer(operation, Random, &Board) {
+        Board.Trainer = &Trainer;
+        Random.Queue(draws);
+        Trainer.Start();
+        Board.Calls.clear();
+    }
+
+    // Types a number on a step's keypad, one digit key after another.
+    void Type(int step, const std::string& digits) {
+        for (const char digit : digits) Trainer.PressDigit(step, digit - '0');
+    }
+
+    [[nodiscard]] const TExercise& Record() const { return Trainer.Exercise(); }
+
+    TScriptedRandom Random;
+    TRecordingBoard Board;
+    TTrainer Trainer;
+};
+
+}  // namespace exercise::testing
