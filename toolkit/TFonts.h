@@ -1,0 +1,23 @@
+// The fonts the form is designed in. Times New Roman, Arial and MS Sans Serif are not on a
+// Linux desktop; they map to the metric-compatible Liberation Serif and Liberation Sans, which
+// are embedded in the program so that every machine measures the board alike. A character height
+// in pixels is a Qt pixel size: "12" in Times New Roman 48 measures 48 pixels wide.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace toolkit {
+
+struct TFontSpec {
+    QString Name;    // as the form names it: "Times New Roman", "Arial", "MS Sans Serif"
+    int Height = 0;  // character height in pixels
+};
+
+// Registers the embedded font files with Qt; safe to call more than once. TApplication calls it.
+void LoadEmbeddedFonts();
+
+// The Qt font that stands in for a designed font. Unknown names map to Liberation Sans.
+[[nodiscard]] QFont MakeFont(const TFontSpec& spec);
+
+}  // namespace toolkit

@@ -1,0 +1,30 @@
+// A top-level window with a fixed dialog border: a client area of the size given, no resizing,
+// no minimise or maximise box, a close box, a task-bar entry, always on top of other windows,
+// and centred on its screen when first shown. Its caption is exactly the text given: nothing of
+// the application's name is added to it.
+#pragma once
+
+#include <QWidget>
+
+#include "toolkit/TFonts.h"
+
+namespace toolkit {
+
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    void SetClientSize(int width, int height);
+    void SetCaption(const QString& caption);
+    void SetFontSpec(const TFontSpec& spec);
+    void SetColor(const QColor& color);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool Centred_ = false;
+};
+
+}  // namespace toolkit
