@@ -1,0 +1,6 @@
+// sumtrainer: the trainer for adding fractions with different denominators.
+#include "window/Unit1.h"
+
+int main(int argc, char** argv) {
+    return window::RunTrainer(argc, argv, exercise::TOperation::opAdd);
+}

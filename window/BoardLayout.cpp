@@ -1,0 +1,85 @@
+#include "window/BoardLayout.h"
+
+namespace window {
+
+namespace {
+
+int RightOf(const toolkit::TLabel* label) {
+    return label->Left() + label->Width();
+}
+int RightOf(const toolkit::TShape* shape) {
+    return shape->Left() + shape->Width();
+}
+
+// Both numbers of a given fraction and its bar take the width of the wider number.
+void FitFraction(toolkit::TLabel* numerator, toolkit::TLabel* denominator, toolkit::TShape* bar) {
+    if (denominator->Width() > numerator->Width()) {
+        numerator->SetWidth(denominator->Width());
+        bar->SetWidth(denominator->Width());
+    } else {
+        denominator->SetWidth(numerator->Width());
+        bar->SetWidth(numerator->Width());
+    }
+}
+
+}  // namespace
+
+void ResetBoardGeometry(const TBoardControls& board) {
+    for (toolkit::TShape* bar : {board.Shape1, board.Shape2, board.Shape3, board.Shape5}) {
+        bar->SetWidth(0);
+    }
+    for (toolkit::TLabel* number : {board.Lbl_ch1, board.Lbl_zn1, board.Lbl_ch2, board.Lbl_zn2,
+                                    board.Lbl_ch3, board.Lbl_zn3, board.Lbl_ch4, board.Lbl_zn5}) {
+        number->SetAutoSize(true);
+    }
+}
+
+void FitGivenFractions(const TBoardControls& board) {
+    for (toolkit::TLabel* number : {board.Lbl_ch1, board.Lbl_zn1, board.Lbl_ch2, board.Lbl_zn2}) {
+        number->SetAutoSize(false);
+    }
+    FitFraction(board.Lbl_ch1, board.Lbl_zn1, board.Shape1);
+    board.Lbl_pl1->SetLeft(RightOf(board.Shape1) + kSignGap);
+
+    const int second = RightOf(board.Lbl_pl1) + kSignGap;
+    board.Shape2->SetLeft(second);
+    board.Lbl_ch2->SetLeft(second);
+    board.Lbl_zn2->SetLeft(second);
+    FitFraction(board.Lbl_ch2, board.Lbl_zn2, board.Shape2);
+    board.Lbl_r1->SetLeft(RightOf(board.Shape2) + kSignGap);
+}
+
+void LayoutExpandedFraction(const TBoardControls& board) {
+    board.Lbl_dm1->SetLeft(board.Lbl_ch3->Left() - board.Lbl_dm1->Width());
+    board.Lbl_pl2->SetLeft(RightOf(board.Lbl_ch3) + kSignGap);
+    board.Lbl_ch4->SetLeft(RightOf(board.Lbl_pl2) + kSignGap);
+    board.Lbl_dm2->SetLeft(board.Lbl_ch4->Left() - board.Lbl_dm2->Width());
+    board.Shape3->SetWidth(RightOf(board.Lbl_ch4) - board.Lbl_ch3->Left());
+    board.Lbl_zn3->SetAutoSize(false);
+    board.Lbl_zn3->SetWidth(board.Shape3->Width());
+}
+
+void LayoutResultFraction(const TBoardControls& board) {
+    board.Lbl_r2->SetLeft(RightOf(board.Shape3) + kSignGap);
+    const int result = RightOf(board.Lbl_r2) + kSignGap;
+    board.Shape5->SetLeft(result);
+    board.Lbl_zn5->SetLeft(result);
+    board.Lbl_ch5->SetLeft(result);
+    board.Shape5->SetWidth(board.Lbl_zn5->Width());
+}
+
+void FitResultNumerator(const TBoardControls& board) {
+    board.Lbl_ch5->SetAutoSize(true);
+    board.Lbl_zn5->SetAutoSize(true);
+    if (board.Lbl_ch5->Width() > board.Lbl_zn5->Width()) {
+        board.Shape5->SetWidth(board.Lbl_ch5->Width());
+        board.Lbl_zn5->SetAutoSize(false);
+        board.Lbl_zn5->SetWidth(board.Shape5->Width());
+    } else {
+        board.Shape5->SetWidth(board.Lbl_zn5->Width());
+        board.Lbl_ch5->SetAutoSize(false);
+        board.Lbl_ch5->SetWidth(board.Shape5->Width());
+    }
+}
+
+}  // namespace window

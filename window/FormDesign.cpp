@@ -1,0 +1,219 @@
+#include "window/FormDesign.h"
+
+#include <array>
+
+namespace window {
+
+namespace {
+
+using exercise::TOperation;
+using toolkit::TAlignment;
+using toolkit::TShapeType;
+
+constexpr auto kLeft = TAlignment::taLeftJustify;
+constexpr auto kRight = TAlignment::taRightJustify;
+constexpr auto kCentre = TAlignment::taCenter;
+
+const toolkit::TFontSpec kNumberFont{"Times New Roman", 48};
+const toolkit::TFontSpec kMarkFont{"Times New Roman", 27};
+const toolkit::TFontSpec kCounterFont{"Times New Roman", 32};
+const toolkit::TFontSpec kCommandFont{"Arial", 19};
+const toolkit::TFontSpec kBoardFont{"MS Sans Serif", 16};
+
+constexpr unsigned kGray = 0x808080;
+
+TControlDesign Label(QString name, int left, int top, int width, int height, QString text,
+                     toolkit::TFontSpec font, TAlignment alignment, bool autoSize,
+                     bool transparent = true) {
+    TControlDesign design;
+    design.Name = std::move(name);
+    design.Kind = TControlKind::ckLabel;
+    design.Left = left;
+    design.Top = top;
+    design.Width = width;
+    design.Height = height;
+    design.Text = std::move(text);
+    design.Font = std::move(font);
+    design.Alignment = alignment;
+    design.AutoSize = autoSize;
+    design.Transparent = transparent;
+    return design;
+}
+
+TControlDesign Shape(QString name, int left, int top, int width, int height, TShapeType shape,
+                     unsigned penRgb) {
+    TControlDesign design;
+    design.Name = std::move(name);
+    design.Kind = TControlKind::ckShape;
+    design.Left = left;
+    design.Top = top;
+    design.Width = width;
+    design.Height = height;
+    design.Shape = shape;
+    design.PenRgb = penRgb;
+    return design;
+}
+
+TControlDesign Bar(QString name, int left, int width) {
+    return Shape(std::move(name), left, 98, width, 2, TShapeType::stRectangle, 0x000000);
+}
+
+TControlDesign Button(QString name, QString parent, int left, int top, int width, int height,
+                      QString text, toolkit::TFontSpec font) {
+    TControlDesign design;
+    design.Name = std::move(name);
+    design.Kind = TControlKind::ckButton;
+    design.Parent = std::move(parent);
+    design.Left = left;
+    design.Top = top;
+    design.Width = width;
+    design.Height = height;
+    design.Text = std::move(text);
+    design.Font = std::move(font);
+    return design;
+}
+
+const std::array<TStepControls, 4> kSteps = {{
+    {"GB_01",
+     {"SpeedButton36", "SpeedButton33", "SpeedButton34", "SpeedButton35", "SpeedButton30",
+      "SpeedButton31", "SpeedButton32", "SpeedButton27", "SpeedButton28", "SpeedButton29"},
+     "SpeedButton37",
+     "SpeedButton38",
+     "Nod_ver"},
+    {"GB_02",
+     {"SpeedButton48", "SpeedButton45", "SpeedButton46", "SpeedButton47", "SpeedButton42",
+      "SpeedButton43", "SpeedButton44", "SpeedButton39", "SpeedButton40", "SpeedButton41"},
+     "SpeedButton49",
+     "SpeedButton50",
+     "Mn1_ver"},
+    {"GB_03",
+     {"SpeedButton60", "SpeedButton57", "SpeedButton58", "SpeedButton59", "SpeedButton54",
+      "SpeedButton55", "SpeedButton56", "SpeedButton51", "SpeedButton52", "SpeedButton53"},
+     "SpeedButton61",
+     "SpeedButton62",
+     "Mn2_ver"},
+    {"GB_04",
+     {"SpeedButton16", "SpeedButton13", "SpeedButton14", "SpeedButton15", "SpeedButton7",
+      "SpeedButton8", "SpeedButton12", "SpeedButton4", "SpeedButton5", "SpeedButton6"},
+     "SpeedButton17",
+     "SpeedButton18",
+     "Lbl_ver"},
+}};
+
+const std::array<const char*, 4> kStepCaptions = {"НОД", "1 множитель", "2 множитель", "сложить"};
+
+// A keypad: digits 5 to 9 on the upper row, 0 to 4 below, each 25 pixels right of the last.
+void AddStepGroup(std::vector<TControlDesign>& form, int step) {
+    const TStepControls& controls = kSteps[static_cast<std::size_t>(step - 1)];
+    TControlDesign group;
+    group.Name = controls.Group;
+    group.Kind = TControlKind::ckFrame;
+    group.Left = 125 + 144 * (step - 1);
+    group.Top = 180;
+    group.Width = 135;
+    group.Height = 110;
+    group.Text = kStepCaptions[static_cast<std::size_t>(step - 1)];
+    group.Font = kBoardFont;
+    group.Transparent = false;
+    group.Visible = step == 1;
+    form.push_back(group);
+
+    const toolkit::TFontSpec digitFont{"Arial", 16};
+    for (int digit = 0; digit <= 9; ++digit) {
+        const int top = digit >= 5 ? 40 : 61;
+        const int left = 5 + 25 * (digit % 5);
+        form.push_back(Button(controls.Digits[digit], controls.Group, left, top, 23, 20,
+                              QString::number(digit), digitFont));
+    }
+    form.push_back(Button(controls.Clear, controls.Group, 5, 82, 48, 20, "<<<", {"Arial", 13}));
+    form.push_back(
+        Button(controls.Check, controls.Group, 55, 82, 73, 20, "проверка", {"Arial", 15}));
+    TControlDesign verdict =
+        Label(controls.Verdict, 75, 16, 53, 22, "верно", {"Arial", 19}, kRight, true);
+    verdict.Parent = controls.Group;
+    form.push_back(verdict);
+}
+
+}  // namespace
+
+QString BoardCaption(TOperation operation) {
+    return operation == TOperation::opSubtract ? "Вычитание дробей с разными знаменателями"
+                                               : "Сложение дробей с разными знаменателями";
+}
+
+const TStepControls& StepControls(int step) {
+    return kSteps.at(static_cast<std::size_t>(step - 1));
+}
+
+std::vector<TControlDesign> FormDesign(TOperation operation) {
+    const bool subtract = operation == TOperation::opSubtract;
+    const QString sign = QString::fromStdString(exercise::OperationSign(operation));
+    // The underscore of subtraction stands higher than the plus, so it reads as a minus.
+    const int signWidth = subtract ? 24 : 27;
+
+    std::vector<TControlDesign> form;
+
+    TControlDesign board;
+    board.Name = "GroupBox1";
+    board.Kind = TControlKind::ckFrame;
+    board.Left = 8;
+    board.Top = 8;
+    board.Width = 880;
+    board.Height = 345;
+    board.Text = BoardCaption(operation);
+    board.Font = kBoardFont;
+    board.Transparent = false;
+    form.push_back(board);
+
+    TControlDesign picture;
+    picture.Name = "Image1";
+    picture.Kind = TControlKind::ckImage;
+    picture.Left = 8;
+    picture.Top = 24;
+    picture.Width = 741;
+    picture.Height = 250;
+    form.push_back(picture);
+
+    form.push_back(Shape("Shape4", 790, 110, 57, 36, TShapeType::stRoundRect, kGray));
+    form.push_back(Button("SpeedButton2", "", 750, 224, 100, 30, "Сброс", kCommandFont));
+    form.push_back(Label("Lbl_ch1", 190, 48, 48, 57, "12", kNumberFont, kCentre, false));
+    form.push_back(Button("Btn_dal", "", 750, 189, 100, 30, "Далее", kCommandFont));
+    form.push_back(Button("SpeedButton3", "", 750, 259, 100, 30, "Закрыть", kCommandFont));
+    form.push_back(Label("Lbl_dm1", 160, 38, 36, 31, "12/", kMarkFont, kRight, true));
+    form.push_back(Label("Lbl_osh", 790, 110, 57, 36, "1,2", kCounterFont, kCentre, false));
+    form.push_back(
+        Label("Lbl_pl1", 248, subtract ? 47 : 72, signWidth, 55, sign, kNumberFont, kLeft, true));
+    form.push_back(Label("Lbl_zn1", 192, 96, 46, 55, "12", kNumberFont, kCentre, false));
+    form.push_back(Bar("Shape1", 190, 20));
+    form.push_back(Label("Lbl_ch2", 290, 48, 48, 57, "12", kNumberFont, kCentre, false));
+    form.push_back(Label("Lbl_zn2", 290, 96, 48, 57, "12", kNumberFont, kCentre, false));
+    form.push_back(Bar("Shape2", 290, 47));
+    form.push_back(Label("Lbl_r1", 340, 72, 27, 55, "=", kNumberFont, kLeft, true));
+    form.push_back(Bar("Shape3", 390, 47));
+    form.push_back(Label("Lbl_ch3", 390, 48, 48, 55, "12", kNumberFont, kCentre, false));
+    form.push_back(Label("Lbl_zn3", 390, 96, 48, 55, "12", kNumberFont, kCentre, false));
+    form.push_back(Label("Label6", 780, 150, 64, 22, "ошибки", kCommandFont, kLeft, true, false));
+    form.push_back(Label("Lbl_dm2", 260, 38, 36, 31, "12/", kMarkFont, kRight, true));
+    form.push_back(Label("Lbl_r2", 444, 72, 27, 55, "=", kNumberFont, kLeft, true));
+    form.push_back(Label("Lbl_ch5", 518, 48, 48, 55, "12", kNumberFont, kCentre, true));
+    form.push_back(Bar("Shape5", 518, 47));
+    form.push_back(Label("Lbl_zn5", 518, 96, 48, 55, "12", kNumberFont, kCentre, false));
+    form.push_back(Label("Lbl_ch4", 454, 48, 48, 55, "12", kNumberFont, kCentre, false));
+    form.push_back(
+        Label("Lbl_pl2", 432, subtract ? 24 : 50, signWidth, 55, sign, kNumberFont, kLeft, true));
+    form.push_back(Label("Label1", 780, 78, 70, 22, "задания", kCommandFont, kLeft, true, false));
+    form.push_back(Shape("Shape6", 790, 38, 57, 36, TShapeType::stRoundRect, kGray));
+    form.push_back(Label("Lbl_zad", 790, 38, 57, 36, "1,2", kCounterFont, kCentre, false));
+    for (int step = 1; step <= 4; ++step) {
+        AddStepGroup(form, step);
+    }
+
+    for (TControlDesign& control : form) {
+        if (control.Parent.isEmpty() && control.Name != "GroupBox1") {
+            control.Parent = "GroupBox1";
+        }
+    }
+    return form;
+}
+
+}  // namespace window

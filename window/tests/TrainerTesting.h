@@ -1,0 +1,119 @@
+// Helpers for driving the real window in-process: a window on scripted tasks, clicks on its
+// controls by name, and the capture of a modal box while it is open.
+#pragma once
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <memory>
+#include <stdexcept>
+
+#include "exercise/TRandomSource.h"
+#include "toolkit/TLabel.h"
+#include "toolkit/TShape.h"
+#include "window/FormDesign.h"
+#include "window/Unit1.h"
+
+namespace window::testing {
+
+// Plays back scripted tasks; each task is four draws that give n1/d1 and n2/d2 directly.
+class TScriptedTasks final : public exercise::TRandomSource {
+  public:
+    void Queue(std::int32_t n1, std::int32_t d1, std::int32_t n2, std::int32_t d2) {
+        for (const std::int32_t number : {n1, d1, n2, d2}) Draws_.push_back(number - 2);
+    }
+    // The raw draws, for tasks that only the "+1" rules reach, such as 19/20 and 26/27.
+    void QueueDraws(std::initializer_list<std::int32_t> draws) {
+        Draws_.insert(Draws_.end(), draws.begin(), draws.end());
+    }
+    void Randomize() override {}
+    std::int32_t Uniform(std::int32_t low, std::int32_t high) override {
+        if (Draws_.empty()) return low;  // 2/3 and 2/3 moved up to 2/4: a task all the same
+        const std::int32_t value = Draws_.front();
+        Draws_.pop_front();
+        if (value < low || value > high) throw std::logic_error("scripted draw out of range");
+        return value;
+    }
+
+  private:
+    std::deque<std::int32_t> Draws_;
+};
+
+// A shown window whose first task is n1/d1 and n2/d2; later tasks can be queued on Tasks.
+struct TWindowFixture {
+    TWindowFixture(exercise::TOperation operation, std::int32_t n1, std::int32_t d1,
+                   std::int32_t n2, std::int32_t d2)
+        : TWindowFixture(operation, [&](TScriptedTasks& tasks) { tasks.Queue(n1, d1, n2, d2); }) {}
+
+    template <typename Script>
+    TWindowFixture(exercise::TOperation operation, Script script)
+        : Form([&]() -> TForm1* {
+              script(Tasks);
+              return new TForm1(operation, &Tasks);
+          }()) {
+        Form->show();
+        (void)QTest::qWaitForWindowExposed(Form.get());
+    }
+
+    template <typename Widget = QWidget>
+    Widget* Control(const QString& name) const {
+        auto* widget = Form->findChild<Widget*>(name);
+        if (!widget) throw std::logic_error("no control " + name.toStdString());
+        return widget;
+    }
+    toolkit::TLabel* Label(const QString& name) const { return Control<toolkit::TLabel>(name); }
+    toolkit::TShape* Shape(const QString& name) const { return Control<toolkit::TShape>(name); }
+    QString Text(const QString& name) const { return Label(name)->text(); }
+
+    // A real mouse click in the middle of the button, as a pupil makes it.
+    void Click(const QString& name) const {
+        QTest::mouseClick(Control<QPushButton>(name), Qt::LeftButton);
+    }
+    // Types a number on a step's keypad.
+    void Type(int step, const QString& digits) const {
+        for (const QChar digit : digits) Click(StepControls(step).Digits[digit.digitValue()]);
+    }
+    void Check(int step) const { Click(StepControls(step).Check); }
+    void Clear(int step) const { Click(StepControls(step).Clear); }
+
+    TScriptedTasks Tasks;
+    std::unique_ptr<TForm1> Form;
+};
+
+// What a modal box showed.
+struct TBoxSeen {
+    QString Title;
+    QString Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QStringList Buttons;
+    bool Modal = false;
+};
+
+// Runs an action that opens modal boxes, closes each with its OK button, and returns what they
+// showed.
+template <typename Action>
+std::vector<TBoxSeen> CaptureBoxes(Action action) {
+    std::vector<TBoxSeen> seen;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        TBoxSeen box_seen{box->windowTitle(), box->text(), box->icon(), {}, box->isModal()};
+        for (QAbstractButton* button : box->buttons()) box_seen.Buttons << button->text();
+        seen.push_back(box_seen);
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+            ok->click();
+        } else {
+            box->reject();
+        }
+    });
+    watcher.start();
+    action();
+    return seen;
+}
+
+}  // namespace window::testing
