@@ -1,0 +1,16 @@
+# A Debian package of both programs. dpkg-shlibdeps finds the runtime libraries they link (Qt,
+# libjpeg); the fonts are embedded and need no package.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME fraction-trainer)
+set(CPACK_PACKAGE_VENDOR "Fraction trainer developers")
+set(CPACK_PACKAGE_CONTACT "Fraction trainer developers <dev@fractiontrainer.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Drill trainer for adding and subtracting common fractions")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "Drill trainer for adding and subtracting common fractions\n A pupil works out the sum or the difference of two fractions by the written\n method, one checked step at a time. Two programs: sumtrainer and difftrainer.")
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+include(CPack)
