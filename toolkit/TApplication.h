@@ -11,7 +11,7 @@
 namespace toolkit {
 
 class TApplication {
-public:
+  public:
     TApplication(int& argc, char** argv);
     ~TApplication();
     TApplication(const TApplication&) = delete;
@@ -24,7 +24,7 @@ public:
     // The title of the running application (empty before a TApplication exists).
     [[nodiscard]] static QString Title();
 
-private:
+  private:
     std::unique_ptr<QApplication> Application_;
 };
 

@@ -12,7 +12,7 @@ namespace toolkit {
 
 class TForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TForm(QWidget* parent = nullptr);
 
     void SetClientSize(int width, int height);
@@ -20,10 +20,10 @@ public:
     void SetFontSpec(const TFontSpec& spec);
     void SetColor(const QColor& color);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     bool Centred_ = false;
 };
 

@@ -10,7 +10,7 @@ namespace toolkit {
 
 class TGroupBox : public QGroupBox {
     Q_OBJECT
-public:
+  public:
     explicit TGroupBox(QWidget* parent);
     void SetFontSpec(const TFontSpec& spec);
 };

@@ -20,15 +20,15 @@ struct TDecodedJpeg {
 // Shows an image at its own size from its top-left corner, under every control drawn after it.
 class TImage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TImage(QWidget* parent);
     void SetPicture(const QImage& image);  // also sizes the control to the picture
     [[nodiscard]] const QImage& Picture() const { return Picture_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QImage Picture_;
 };
 

@@ -16,7 +16,7 @@ enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class TLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit TLabel(QWidget* parent);
 
     void SetCaption(const QString& text);
@@ -47,7 +47,7 @@ public:
     // The width that self-sizing would give the current text.
     [[nodiscard]] int TextWidth() const;
 
-private:
+  private:
     void FitToText();
 
     bool AutoSize_ = false;

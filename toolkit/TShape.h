@@ -11,7 +11,7 @@ enum class TShapeType { stRectangle, stRoundRect };
 
 class TShape : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TShape(QWidget* parent);
 
     void SetShape(TShapeType shape);
@@ -26,10 +26,10 @@ public:
     void SetLeft(int left);
     void SetWidth(int width);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     TShapeType Shape_ = TShapeType::stRectangle;
     QColor Pen_ = Qt::black;
     QColor Brush_ = Qt::white;

@@ -10,7 +10,7 @@ namespace toolkit {
 
 class TSpeedButton : public QPushButton {
     Q_OBJECT
-public:
+  public:
     explicit TSpeedButton(QWidget* parent);
     void SetFontSpec(const TFontSpec& spec);
 };

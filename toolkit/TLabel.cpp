@@ -1,0 +1,112 @@
+#include "toolkit/TLabel.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+
+namespace toolkit {
+
+namespace {
+
+Qt::Alignment QtAlignment(TAlignment alignment) {
+    switch (alignment) {
+        case TAlignment::taLeftJustify:
+            return Qt::AlignLeft | Qt::AlignTop;
+        case TAlignment::taRightJustify:
+            return Qt::AlignRight | Qt::AlignTop;
+        case TAlignment::taCenter:
+            return Qt::AlignHCenter | Qt::AlignTop;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+}  // namespace
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    setMargin(0);
+    setIndent(0);
+    setAlignment(QtAlignment(Alignment_));
+    // Geometry is the form's alone: without this, showing a label that was never resized would
+    // give it QLabel's size hint.
+    setAttribute(Qt::WA_Resized);
+}
+
+void TLabel::SetCaption(const QString& text) {
+    setText(text);
+    if (AutoSize_) {
+        FitToText();
+    }
+}
+
+QString TLabel::Caption() const {
+    return text();
+}
+
+void TLabel::SetAutoSize(bool autoSize) {
+    AutoSize_ = autoSize;
+    if (AutoSize_) {
+        FitToText();
+    }
+}
+
+void TLabel::SetAlignment(TAlignment alignment) {
+    Alignment_ = alignment;
+    setAlignment(QtAlignment(alignment));
+}
+
+void TLabel::SetTransparent(bool transparent) {
+    Transparent_ = transparent;
+    if (!transparent) {
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, Qt::white);
+        setPalette(colours);
+    }
+    setAutoFillBackground(!transparent);
+}
+
+void TLabel::SetFontSpec(const TFontSpec& spec) {
+    setFont(MakeFont(spec));
+    if (AutoSize_) {
+        FitToText();
+    }
+}
+
+void TLabel::SetTextColor(const QColor& color) {
+    QPalette colours = palette();
+    if (color.isValid()) {
+        colours.setColor(QPalette::WindowText, color);
+    } else {
+        const QPalette system = QApplication::palette(this);
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            colours.setBrush(group, QPalette::WindowText,
+                             system.brush(group, QPalette::WindowText));
+        }
+    }
+    setPalette(colours);
+}
+
+QColor TLabel::TextColor() const {
+    return palette().color(QPalette::WindowText);
+}
+
+void TLabel::SetLeft(int left) {
+    move(left, y());
+}
+
+void TLabel::SetWidth(int width) {
+    resize(width, height());
+}
+
+int TLabel::TextWidth() const {
+    const QString measured = text().isEmpty() ? QStringLiteral(" ") : text();
+    return QFontMetrics(font()).horizontalAdvance(measured);
+}
+
+void TLabel::FitToText() {
+    const int fitted = TextWidth();
+    const int left = Alignment_ == TAlignment::taRightJustify ? x() + width() - fitted : x();
+    setGeometry(left, y(), fitted, height());
+}
+
+}  // namespace toolkit

@@ -1,0 +1,14 @@
+#include "toolkit/TSpeedButton.h"
+
+namespace toolkit {
+
+TSpeedButton::TSpeedButton(QWidget* parent) : QPushButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAutoDefault(false);
+}
+
+void TSpeedButton::SetFontSpec(const TFontSpec& spec) {
+    setFont(MakeFont(spec));
+}
+
+}  // namespace toolkit

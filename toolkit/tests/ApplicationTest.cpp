@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "toolkit/TApplication.h"
+#include "toolkit/TForm.h"
+#include "toolkit/TMessageBoxes.h"
+
+namespace toolkit {
+namespace {
+
+TEST(TitleFromProgramPath, DropsFolderAndExtensionAndLowersAllButTheFirstLetter) {
+    struct TRow {
+        const char* Path;
+        const char* Title;
+    };
+    for (const TRow& row : {
+             TRow{"/usr/bin/sumtrainer", "sumtrainer"},
+             TRow{"DiffTrainer", "Difftrainer"},
+             TRow{"a/b.c/Prog.exe", "Prog"},
+             TRow{"./SUMTRAINER", "Sumtrainer"},
+             TRow{"build/Sum.Trainer.EXE", "Sum.trainer"},
+             TRow{"/opt/ДРОБИ/СложениеДробей", "Сложениедробей"},
+             TRow{"/usr/bin/", ""},
+             TRow{"", ""},
+         }) {
+        EXPECT_EQ(TApplication::TitleFromProgramPath(QString::fromUtf8(row.Path)),
+                  QString::fromUtf8(row.Title))
+            << row.Path;
+    }
+}
+
+TEST(TApplication, TitlesTheRunningProgramByItsFileName) {
+    EXPECT_EQ(TApplication::Title(), QStringLiteral("toolkit_tests"));
+}
+
+struct TSeenBox {
+    bool Found = false;
+    QString Title;
+    QString Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons Buttons;
+    qsizetype ButtonCount = 0;
+    QWidget* Parent = nullptr;
+};
+
+// Runs show, which must block in a modal box; meanwhile reads that box and presses its OK.
+TSeenBox CaptureModalBox(const std::function<void()>& show) {
+    TSeenBox seen;
+    QTimer poll;
+    int polls = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            // A box that never became modal would block for ever; closing every window ends it
+            // and the test fails on Found.
+            if (++polls == 200) {
+                QApplication::closeAllWindows();
+            }
+            return;
+        }
+        poll.stop();
+        seen = {true,
+                box->windowTitle(),
+                box->text(),
+                box->icon(),
+                box->standardButtons(),
+                box->buttons().size(),
+                box->parentWidget()};
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(10);
+    show();
+    return seen;
+}
+
+TEST(MessageBoxes, AreModalOkOnlyAndTitledWithTheApplication) {
+    TForm form;
+    struct TRow {
+        const char* Name;
+        void (*Show)(QWidget*, const QString&);
+        QWidget* Parent;
+        const char* Text;
+        QMessageBox::Icon Icon;
+    };
+    for (const TRow& row : {
+             TRow{"message", ShowMessage, &form, "Не записан НОД", QMessageBox::NoIcon},
+             TRow{"message without a window", ShowMessage, nullptr, "Не записан числитель",
+                  QMessageBox::NoIcon},
+             TRow{"error", ShowErrorBox, &form, "'99999999999' is not a valid integer value",
+                  QMessageBox::Critical},
+         }) {
+        const QString text = QString::fromUtf8(row.Text);
+        const TSeenBox seen = CaptureModalBox([&] { row.Show(row.Parent, text); });
+        ASSERT_TRUE(seen.Found) << row.Name;
+        EXPECT_EQ(seen.Title, TApplication::Title()) << row.Name;
+        EXPECT_EQ(seen.Text, text) << row.Name;
+        EXPECT_EQ(seen.Icon, row.Icon) << row.Name;
+        EXPECT_EQ(seen.Buttons, QMessageBox::Ok) << row.Name;
+        EXPECT_EQ(seen.ButtonCount, 1) << row.Name;
+        EXPECT_EQ(seen.Parent, row.Parent) << row.Name;
+    }
+}
+
+}  // namespace
+}  // namespace toolkit

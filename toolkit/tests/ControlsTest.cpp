@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+#include "Snapshots.h"
+#include "toolkit/TForm.h"
+#include "toolkit/TGroupBox.h"
+#include "toolkit/TLabel.h"
+#include "toolkit/TSpeedButton.h"
+
+namespace toolkit {
+namespace {
+
+TEST(TSpeedButton, ActsOnAClickWithoutTakingFocus) {
+    TForm form;
+    form.SetClientSize(200, 100);
+    QLineEdit typing(&form);
+    typing.setGeometry(0, 0, 100, 30);
+    TSpeedButton button(&form);
+    button.setGeometry(0, 40, 60, 30);
+    QSignalSpy clicks(&button, &QPushButton::clicked);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    typing.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &typing);
+
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), &typing);
+
+    for (int press = 0; press < 3; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), &button) << "after tab " << press + 1;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(clicks.count(), 1) << "a key reached the button";
+}
+
+TEST(TForm, HasAFixedDialogFrameAndExactlyTheCaptionGiven) {
+    const QString caption = QStringLiteral("Сложение дробей [1]");
+    TForm form;
+    form.SetClientSize(640, 360);
+    form.SetCaption(caption);
+    form.show();
+    EXPECT_EQ(form.size(), QSize(640, 360));
+    EXPECT_EQ(form.minimumSize(), QSize(640, 360));
+    EXPECT_EQ(form.maximumSize(), QSize(640, 360));
+    const Qt::WindowFlags flags = form.windowFlags();
+    for (const Qt::WindowType wanted : {Qt::Window, Qt::CustomizeWindowHint, Qt::WindowTitleHint,
+                                        Qt::WindowCloseButtonHint, Qt::WindowStaysOnTopHint}) {
+        EXPECT_TRUE(flags.testFlag(wanted)) << "missing " << wanted;
+    }
+    for (const Qt::WindowType unwanted :
+         {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint, Qt::Tool, Qt::Dialog}) {
+        EXPECT_FALSE(flags.testFlag(unwanted)) << "has " << unwanted;
+    }
+    EXPECT_TRUE(form.isWindow());
+    EXPECT_EQ(form.windowTitle(), caption);
+    ASSERT_NE(form.windowHandle(), nullptr);
+    EXPECT_EQ(form.windowHandle()->title(), caption);
+}
+
+TEST(TForm, IsCentredOnItsScreenTheFirstTimeOnly) {
+    TForm form;
+    form.SetClientSize(300, 200);
+    form.move(0, 0);
+    form.show();
+    const QPoint centre = form.screen()->availableGeometry().center();
+    EXPECT_LE((form.frameGeometry().center() - centre).manhattanLength(), 1);
+    form.hide();
+    form.move(20, 30);
+    form.show();
+    EXPECT_EQ(form.pos(), QPoint(20, 30));
+}
+
+TEST(TGroupBox, IsWhiteOnAColouredParent) {
+    QWidget carrier;
+    carrier.resize(120, 90);
+    tests::FillBackground(carrier, Qt::red);
+    TGroupBox box(&carrier);
+    box.setTitle(QStringLiteral("Шаг 1"));
+    box.setGeometry(10, 10, 100, 70);
+    const QImage image = tests::Snapshot(carrier);
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::red));
+    // Above the frame line, right of the caption, only the box's own fill is drawn; inside the
+    // frame the desktop style may shade the white a little.
+    EXPECT_EQ(image.pixelColor(10 + 95, 10 + 1), QColor(Qt::white));
+    EXPECT_LE(tests::ColourDistance(image.pixelColor(10 + 50, 10 + 50), Qt::white), 12);
+}
+
+TEST(TForm, FillsItsClientAreaWithItsColour) {
+    TForm form;
+    form.SetClientSize(100, 80);
+    form.SetColor(QColor(0xEE, 0xDD, 0x82));
+    EXPECT_EQ(tests::Snapshot(form).pixelColor(50, 40), QColor(0xEE, 0xDD, 0x82));
+}
+
+TEST(FontSpec, EachControlTakesTheDesignedFont) {
+    const TFontSpec spec{QStringLiteral("Times New Roman"), 27};
+    QWidget carrier;
+    TForm form;
+    TLabel label(&carrier);
+    TSpeedButton button(&carrier);
+    TGroupBox box(&carrier);
+    form.SetFontSpec(spec);
+    label.SetFontSpec(spec);
+    button.SetFontSpec(spec);
+    box.SetFontSpec(spec);
+    for (const QWidget* control :
+         std::initializer_list<const QWidget*>{&form, &label, &button, &box}) {
+        const QFontInfo font(control->font());
+        EXPECT_EQ(font.family(), QStringLiteral("Liberation Serif"))
+            << control->metaObject()->className();
+        EXPECT_EQ(font.pixelSize(), 27) << control->metaObject()->className();
+    }
+}
+
+}  // namespace
+}  // namespace toolkit
