@@ -14,8 +14,9 @@ QString& CurrentTitle() {
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv)
-    : Application_(std::make_unique<QApplication>(argc, argv)) {
+TApplication::TApplication(int& argc, char** argv) {
+    UseClassicTrueTypeHinting();
+    Application_ = std::make_unique<QApplication>(argc, argv);
     LoadEmbeddedFonts();
     CurrentTitle() = TitleFromProgramPath(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString());
     // Not the display name: Qt would append that to every window caption.

@@ -1,5 +1,6 @@
 #include "toolkit/TFonts.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -13,6 +14,22 @@ const QString kSerif = QStringLiteral("Liberation Serif");
 const QString kSans = QStringLiteral("Liberation Sans");
 
 }  // namespace
+
+void UseClassicTrueTypeHinting() {
+    // FreeType's default interpreter (version 40) hints vertically only, and its advances are
+    // then the rounded outline widths: "задания" in Arial 19 would measure 74 instead of 70.
+    // FreeType reads this variable when Qt initialises it, at the first font engine; the last
+    // setting of a property wins, so the desktop's other properties are kept.
+    static constexpr char kClassic[] = "truetype:interpreter-version=35";
+    QByteArray properties = qgetenv("FREETYPE_PROPERTIES");
+    if (!properties.endsWith(kClassic)) {
+        if (!properties.isEmpty()) {
+            properties += ' ';
+        }
+        properties += kClassic;
+        qputenv("FREETYPE_PROPERTIES", properties);
+    }
+}
 
 void LoadEmbeddedFonts() {
     static bool loaded = false;
@@ -39,10 +56,10 @@ QFont MakeFont(const TFontSpec& spec) {
     };
     QFont font(families.value(spec.Name, kSans));
     font.setPixelSize(spec.Height);
-    // Windows measured the design with hinted, whole-pixel advances and no pair kerning. Full
-    // hinting gives Qt's FreeType engine whole-pixel advances too ("12/" in Times New Roman 27 is
-    // 14 + 14 + 8 = 36 rather than 34.5) on every desktop and at every scale factor,
-    // since an explicit preference overrides the desktop's setting.
+    // Windows measured the design with hinted, whole-pixel advances and no pair kerning. An
+    // explicit full hinting overrides the desktop's choice and, with the classic interpreter,
+    // gives each glyph the advance its hints ask for ("12/" in Times New Roman 27 is 14 + 14 + 8
+    // = 36 rather than 34.5), at every scale factor.
     font.setHintingPreference(QFont::PreferFullHinting);
     font.setKerning(false);
     return font;

@@ -14,6 +14,11 @@ struct TFontSpec {
     int Height = 0;  // character height in pixels
 };
 
+// Makes FreeType apply the fonts' own horizontal hinting, as Windows does, so that texts measure
+// the whole-pixel widths the form was designed with. It must run before Qt creates its first
+// font; TApplication calls it before it creates Qt's application.
+void UseClassicTrueTypeHinting();
+
 // Registers the embedded font files with Qt; safe to call more than once. TApplication calls it.
 void LoadEmbeddedFonts();
 

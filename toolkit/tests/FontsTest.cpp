@@ -21,20 +21,12 @@ struct TWidthCase {
 };
 
 // The widths the board was drawn with: the fraction lines and signs of the board in Times New
-// Roman 48, a typed denominator in Times New Roman 27.
+// Roman 48, a typed denominator in Times New Roman 27, the counters' words in Arial 19.
 const TWidthCase kDesignWidths[] = {
     {"Times New Roman", 48, "12", 48},  {"Times New Roman", 48, "=", 27},
     {"Times New Roman", 48, "_", 24},   {"Times New Roman", 48, "+", 27},
-    {"Times New Roman", 27, "12/", 36},
-};
-
-// The counters' words in Arial 19. Windows measured 53, 70 and 64 in Arial itself; Liberation
-// Sans hints several Cyrillic letters (а, и, н, б) a pixel wider at this size, so these are the
-// widths the embedded font gives, pinned so that a change of font or hinting shows up here.
-const TWidthCase kCounterWidths[] = {
-    {"Arial", 19, "верно", 54},
-    {"Arial", 19, "задания", 74},
-    {"Arial", 19, "ошибки", 67},
+    {"Times New Roman", 27, "12/", 36}, {"Arial", 19, "верно", 53},
+    {"Arial", 19, "задания", 70},       {"Arial", 19, "ошибки", 64},
 };
 
 void PrintTo(const TWidthCase& row, std::ostream* out) {
@@ -51,7 +43,6 @@ TEST_P(FontWidth, MeasuresAsDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignReference, FontWidth, testing::ValuesIn(kDesignWidths));
-INSTANTIATE_TEST_SUITE_P(CounterWords, FontWidth, testing::ValuesIn(kCounterWidths));
 
 TEST(MakeFont, MapsDesignedNamesToEmbeddedFamiliesAtPixelHeight) {
     struct TRow {
