@@ -47,9 +47,7 @@ const TExpectedControl kBoard[] = {
     {"Shape3", "shape", 390, 98, kMoved, 2, "", 0},
     {"Lbl_ch3", "label", 390, 48, kMoved, 55, "Liberation Serif", 48},
     {"Lbl_zn3", "label", 390, 96, kMoved, 55, "Liberation Serif", 48},
-    // The counters' words size themselves; Liberation Sans draws them a few pixels wider than
-    // the 64 and 70 they were designed at, which their place at the right has room for.
-    {"Label6", "label", 780, 150, kMoved, 22, "Liberation Sans", 19},
+    {"Label6", "label", 780, 150, 64, 22, "Liberation Sans", 19},
     {"Lbl_dm2", "label", kMoved, 38, kMoved, 31, "Liberation Serif", 27},
     {"Lbl_r2", "label", kMoved, 72, kMoved, 55, "Liberation Serif", 48},
     {"Lbl_ch5", "label", kMoved, 48, kMoved, 55, "Liberation Serif", 48},
@@ -57,7 +55,7 @@ const TExpectedControl kBoard[] = {
     {"Lbl_zn5", "label", kMoved, 96, kMoved, 55, "Liberation Serif", 48},
     {"Lbl_ch4", "label", kMoved, 48, kMoved, 55, "Liberation Serif", 48},
     {"Lbl_pl2", "label", kMoved, kMoved, kMoved, 55, "Liberation Serif", 48},
-    {"Label1", "label", 780, 78, kMoved, 22, "Liberation Sans", 19},
+    {"Label1", "label", 780, 78, 70, 22, "Liberation Sans", 19},
     {"Shape6", "shape", 790, 38, 57, 36, "", 0},
     {"Lbl_zad", "label", 790, 38, 57, 36, "Liberation Serif", 32},
     {"GB_01", "frame", 125, 180, 135, 110, "Liberation Sans", 16},
