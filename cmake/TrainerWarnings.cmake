@@ -3,5 +3,7 @@
 function(trainer_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
-    -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Werror)
+    -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Werror
+    # GCC 12 at -O3 (Release) reports std::string's own copies as overlapping (GCC bug 105329).
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 endfunction()
