@@ -2,11 +2,15 @@
 
 #include <QScreen>
 
+#include "toolkit/TAccessibility.h"
+
 namespace toolkit {
 
 TForm::TForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {}
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
+    InstallAccessibleInterfaces();
+}
 
 void TForm::SetClientSize(int width, int height) {
     setFixedSize(width, height);

@@ -1,7 +1,10 @@
 #include "toolkit/TLabel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
+
+#include "toolkit/TAccessibility.h"
 
 namespace toolkit {
 
@@ -22,6 +25,7 @@ Qt::Alignment QtAlignment(TAlignment alignment) {
 }  // namespace
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+    InstallAccessibleInterfaces();
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
     setMargin(0);
@@ -41,6 +45,20 @@ void TLabel::SetCaption(const QString& text) {
 
 QString TLabel::Caption() const {
     return text();
+}
+
+void TLabel::SetSpokenForm(const QString& form) {
+    SpokenForm_ = form;
+    // QLabel tells a screen reader of a new caption, but not of a new form.
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+QString TLabel::SpokenCaption() const {
+    if (text().isEmpty() || SpokenForm_.isEmpty()) {
+        return text();
+    }
+    return SpokenForm_.contains(QLatin1String("%1")) ? SpokenForm_.arg(text()) : SpokenForm_;
 }
 
 void TLabel::SetAutoSize(bool autoSize) {

@@ -2,7 +2,8 @@
 // opaque background. A self-sizing label takes the width of its text drawn on one line (an empty
 // text measures as one space); a right-aligned one keeps its right edge when it resizes, others
 // keep their left edge. Switching self-sizing on resizes at once; switching it off keeps the
-// width. Self-sizing changes the width only: top and height stay as designed.
+// width. Self-sizing changes the width only: top and height stay as designed. A screen reader
+// hears the caption in the label's spoken form.
 #pragma once
 
 #include <QColor>
@@ -21,6 +22,12 @@ class TLabel : public QLabel {
 
     void SetCaption(const QString& text);
     [[nodiscard]] QString Caption() const;
+
+    // How a screen reader speaks the caption: the form with %1 standing for the caption
+    // ("ошибки: %1" speaks "ошибки: 2"), or words said instead of it ("минус" for a raised
+    // underscore). An empty form speaks the caption itself; an empty caption speaks nothing.
+    void SetSpokenForm(const QString& form);
+    [[nodiscard]] QString SpokenCaption() const;
 
     void SetAutoSize(bool autoSize);
     [[nodiscard]] bool AutoSize() const { return AutoSize_; }
@@ -50,6 +57,7 @@ class TLabel : public QLabel {
   private:
     void FitToText();
 
+    QString SpokenForm_;
     bool AutoSize_ = false;
     bool Transparent_ = true;
     TAlignment Alignment_ = TAlignment::taLeftJustify;

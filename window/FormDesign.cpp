@@ -22,6 +22,11 @@ const toolkit::TFontSpec kBoardFont{"MS Sans Serif", 16};
 
 constexpr unsigned kGray = 0x808080;
 
+TControlDesign Spoken(TControlDesign design, QString spoken) {
+    design.Spoken = std::move(spoken);
+    return design;
+}
+
 TControlDesign Label(QString name, int left, int top, int width, int height, QString text,
                      toolkit::TFontSpec font, TAlignment alignment, bool autoSize,
                      bool transparent = true) {
@@ -55,7 +60,8 @@ TControlDesign Shape(QString name, int left, int top, int width, int height, TSh
 }
 
 TControlDesign Bar(QString name, int left, int width) {
-    return Shape(std::move(name), left, 98, width, 2, TShapeType::stRectangle, 0x000000);
+    return Spoken(Shape(std::move(name), left, 98, width, 2, TShapeType::stRectangle, 0x000000),
+                  "черта дроби");
 }
 
 TControlDesign Button(QString name, QString parent, int left, int top, int width, int height,
@@ -68,6 +74,7 @@ TControlDesign Button(QString name, QString parent, int left, int top, int width
     design.Top = top;
     design.Width = width;
     design.Height = height;
+    design.Spoken = text;
     design.Text = std::move(text);
     design.Font = std::move(font);
     return design;
@@ -113,6 +120,7 @@ void AddStepGroup(std::vector<TControlDesign>& form, int step) {
     group.Width = 135;
     group.Height = 110;
     group.Text = kStepCaptions[static_cast<std::size_t>(step - 1)];
+    group.Spoken = group.Text;
     group.Font = kBoardFont;
     group.Transparent = false;
     group.Visible = step == 1;
@@ -125,12 +133,15 @@ void AddStepGroup(std::vector<TControlDesign>& form, int step) {
         form.push_back(Button(controls.Digits[digit], controls.Group, left, top, 23, 20,
                               QString::number(digit), digitFont));
     }
-    form.push_back(Button(controls.Clear, controls.Group, 5, 82, 48, 20, "<<<", {"Arial", 13}));
+    // The arrows say what the key does only to the eye.
+    form.push_back(Spoken(
+        Button(controls.Clear, controls.Group, 5, 82, 48, 20, "<<<", {"Arial", 13}), "стереть"));
     form.push_back(
         Button(controls.Check, controls.Group, 55, 82, 73, 20, "проверка", {"Arial", 15}));
     TControlDesign verdict =
         Label(controls.Verdict, 75, 16, 53, 22, "верно", {"Arial", 19}, kRight, true);
     verdict.Parent = controls.Group;
+    verdict.Spoken = group.Text + ": %1";
     form.push_back(verdict);
 }
 
@@ -148,8 +159,10 @@ const TStepControls& StepControls(int step) {
 std::vector<TControlDesign> FormDesign(TOperation operation) {
     const bool subtract = operation == TOperation::opSubtract;
     const QString sign = QString::fromStdString(exercise::OperationSign(operation));
-    // The underscore of subtraction stands higher than the plus, so it reads as a minus.
+    // The underscore of subtraction stands higher than the plus, so it reads as a minus; a screen
+    // reader says so in words.
     const int signWidth = subtract ? 24 : 27;
+    const QString spokenSign = subtract ? "минус" : "плюс";
 
     std::vector<TControlDesign> form;
 
@@ -161,6 +174,7 @@ std::vector<TControlDesign> FormDesign(TOperation operation) {
     board.Width = 880;
     board.Height = 345;
     board.Text = BoardCaption(operation);
+    board.Spoken = board.Text;
     board.Font = kBoardFont;
     board.Transparent = false;
     form.push_back(board);
@@ -172,38 +186,47 @@ std::vector<TControlDesign> FormDesign(TOperation operation) {
     picture.Top = 24;
     picture.Width = 741;
     picture.Height = 250;
+    picture.Spoken = "ученик у доски";
     form.push_back(picture);
 
-    form.push_back(Shape("Shape4", 790, 110, 57, 36, TShapeType::stRoundRect, kGray));
+    form.push_back(Spoken(Shape("Shape4", 790, 110, 57, 36, TShapeType::stRoundRect, kGray),
+                          "рамка счётчика ошибок"));
     form.push_back(Button("SpeedButton2", "", 750, 224, 100, 30, "Сброс", kCommandFont));
     form.push_back(Label("Lbl_ch1", 190, 48, 48, 57, "12", kNumberFont, kCentre, false));
     form.push_back(Button("Btn_dal", "", 750, 189, 100, 30, "Далее", kCommandFont));
     form.push_back(Button("SpeedButton3", "", 750, 259, 100, 30, "Закрыть", kCommandFont));
     form.push_back(Label("Lbl_dm1", 160, 38, 36, 31, "12/", kMarkFont, kRight, true));
-    form.push_back(Label("Lbl_osh", 790, 110, 57, 36, "1,2", kCounterFont, kCentre, false));
-    form.push_back(
-        Label("Lbl_pl1", 248, subtract ? 47 : 72, signWidth, 55, sign, kNumberFont, kLeft, true));
+    form.push_back(Spoken(Label("Lbl_osh", 790, 110, 57, 36, "1,2", kCounterFont, kCentre, false),
+                          "ошибки: %1"));
+    form.push_back(Spoken(
+        Label("Lbl_pl1", 248, subtract ? 47 : 72, signWidth, 55, sign, kNumberFont, kLeft, true),
+        spokenSign));
     form.push_back(Label("Lbl_zn1", 192, 96, 46, 55, "12", kNumberFont, kCentre, false));
     form.push_back(Bar("Shape1", 190, 20));
     form.push_back(Label("Lbl_ch2", 290, 48, 48, 57, "12", kNumberFont, kCentre, false));
     form.push_back(Label("Lbl_zn2", 290, 96, 48, 57, "12", kNumberFont, kCentre, false));
     form.push_back(Bar("Shape2", 290, 47));
-    form.push_back(Label("Lbl_r1", 340, 72, 27, 55, "=", kNumberFont, kLeft, true));
+    form.push_back(
+        Spoken(Label("Lbl_r1", 340, 72, 27, 55, "=", kNumberFont, kLeft, true), "равно"));
     form.push_back(Bar("Shape3", 390, 47));
     form.push_back(Label("Lbl_ch3", 390, 48, 48, 55, "12", kNumberFont, kCentre, false));
     form.push_back(Label("Lbl_zn3", 390, 96, 48, 55, "12", kNumberFont, kCentre, false));
     form.push_back(Label("Label6", 780, 150, 64, 22, "ошибки", kCommandFont, kLeft, true, false));
     form.push_back(Label("Lbl_dm2", 260, 38, 36, 31, "12/", kMarkFont, kRight, true));
-    form.push_back(Label("Lbl_r2", 444, 72, 27, 55, "=", kNumberFont, kLeft, true));
+    form.push_back(
+        Spoken(Label("Lbl_r2", 444, 72, 27, 55, "=", kNumberFont, kLeft, true), "равно"));
     form.push_back(Label("Lbl_ch5", 518, 48, 48, 55, "12", kNumberFont, kCentre, true));
     form.push_back(Bar("Shape5", 518, 47));
     form.push_back(Label("Lbl_zn5", 518, 96, 48, 55, "12", kNumberFont, kCentre, false));
     form.push_back(Label("Lbl_ch4", 454, 48, 48, 55, "12", kNumberFont, kCentre, false));
-    form.push_back(
-        Label("Lbl_pl2", 432, subtract ? 24 : 50, signWidth, 55, sign, kNumberFont, kLeft, true));
+    form.push_back(Spoken(
+        Label("Lbl_pl2", 432, subtract ? 24 : 50, signWidth, 55, sign, kNumberFont, kLeft, true),
+        spokenSign));
     form.push_back(Label("Label1", 780, 78, 70, 22, "задания", kCommandFont, kLeft, true, false));
-    form.push_back(Shape("Shape6", 790, 38, 57, 36, TShapeType::stRoundRect, kGray));
-    form.push_back(Label("Lbl_zad", 790, 38, 57, 36, "1,2", kCounterFont, kCentre, false));
+    form.push_back(Spoken(Shape("Shape6", 790, 38, 57, 36, TShapeType::stRoundRect, kGray),
+                          "рамка счётчика заданий"));
+    form.push_back(Spoken(Label("Lbl_zad", 790, 38, 57, 36, "1,2", kCounterFont, kCentre, false),
+                          "задания: %1"));
     for (int step = 1; step <= 4; ++step) {
         AddStepGroup(form, step);
     }

@@ -24,6 +24,9 @@ struct TControlDesign {
     int Width = 0;
     int Height = 0;
     QString Text;  // caption, or the placeholder that the start of the program replaces
+    // What a screen reader says: the control's accessible name; for a label, the spoken form of
+    // its caption (%1 stands for the caption; empty speaks the caption as it is).
+    QString Spoken;
     toolkit::TFontSpec Font;
     toolkit::TAlignment Alignment = toolkit::TAlignment::taLeftJustify;
     bool AutoSize = false;

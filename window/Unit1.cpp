@@ -165,6 +165,7 @@ QWidget* CreateControl(const TControlDesign& design, QWidget* parent) {
             label->setGeometry(design.Left, design.Top, design.Width, design.Height);
             label->SetCaption(design.Text);
             label->SetAutoSize(design.AutoSize);
+            label->SetSpokenForm(design.Spoken);
             return label;
         }
     }
@@ -201,6 +202,7 @@ void TForm1::CreateControls() {
         control->setObjectName(design.Name);
         if (design.Kind != TControlKind::ckLabel) {
             control->setGeometry(design.Left, design.Top, design.Width, design.Height);
+            control->setAccessibleName(design.Spoken);
         }
         control->setVisible(design.Visible);
         Controls_.insert(design.Name, control);
