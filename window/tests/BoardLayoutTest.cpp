@@ -285,7 +285,8 @@ TEST(BoardLayout, ScreenshotsOfASolvedTask) {
             t.Check(step);
         }
         EXPECT_EQ(t.Text("Lbl_ver"), "верно");
-        EXPECT_TRUE(t.Form->grab().save(QString("screenshot-solved-%1.png").arg(task.Name)));
+        EXPECT_TRUE(t.Form->grab().save(
+            testing::ScreenshotPath(QString("screenshot-solved-%1.png").arg(task.Name))));
     }
 }
 

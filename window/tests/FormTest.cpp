@@ -248,7 +248,8 @@ TEST(Form, ScreenshotsAfterStart) {
         const QString name = operation == TOperation::opAdd ? "sumtrainer" : "difftrainer";
         const QImage shot = t.Form->grab().toImage();
         EXPECT_EQ(shot.size(), QSize(895, 359));
-        EXPECT_TRUE(shot.save(QString("screenshot-start-%1.png").arg(name)));
+        EXPECT_TRUE(
+            shot.save(testing::ScreenshotPath(QString("screenshot-start-%1.png").arg(name))));
     }
 }
 

@@ -83,6 +83,11 @@ struct TWindowFixture {
     std::unique_ptr<TForm1> Form;
 };
 
+// Screenshots go to the test's build folder, wherever the test is run from.
+inline QString ScreenshotPath(const QString& name) {
+    return QStringLiteral(QT_TESTCASE_BUILDDIR "/") + name;
+}
+
 // What a modal box showed.
 struct TBoxSeen {
     QString Title;
