@@ -1,0 +1,358 @@
+#include "RandomSession.h"
+
+#include <QHash>
+#include <QWindow>
+#include <optional>
+#include <random>
+
+#include "exercise/tests/Shrinking.h"
+#include "exercise/tests/TrainerRules.h"
+#include "toolkit/TApplication.h"
+
+namespace window::testing {
+
+namespace {
+
+using exercise::TExercise;
+using exercise::TOperation;
+using exercise::testing::TBox;
+using exercise::testing::TBoxKind;
+using exercise::testing::TKey;
+using exercise::testing::TKeyKind;
+
+constexpr const char* kClose = "SpeedButton3";
+// More tasks than a session draws; should one ever run out, the fixture keeps drawing 2/3 and 2/4.
+constexpr int kTasksQueued = 1000;
+
+const QHash<QString, TKey>& KeysByName() {
+    static const QHash<QString, TKey> keys = [] {
+        QHash<QString, TKey> byName;
+        for (int step = 1; step <= 4; ++step) {
+            const TStepControls& controls = StepControls(step);
+            for (int digit = 0; digit <= 9; ++digit) {
+                byName.insert(controls.Digits[digit], {TKeyKind::kkDigit, step, digit});
+            }
+            byName.insert(controls.Clear, {TKeyKind::kkClear, step, 0});
+            byName.insert(controls.Check, {TKeyKind::kkCheck, step, 0});
+        }
+        byName.insert("Btn_dal", {TKeyKind::kkNextTask, 0, 0});
+        byName.insert("SpeedButton2", {TKeyKind::kkReset, 0, 0});
+        return byName;
+    }();
+    return keys;
+}
+
+// The key a control carries out in the core; "Закрыть" has none.
+std::optional<TKey> KeyOf(const QString& name) {
+    const auto found = KeysByName().constFind(name);
+    return found == KeysByName().constEnd() ? std::nullopt : std::optional<TKey>(*found);
+}
+
+// Where the window shows each part of the record.
+const std::pair<const char*, std::string TExercise::*> kShownTexts[] = {
+    {"Lbl_ch1", &TExercise::Lbl_ch1}, {"Lbl_zn1", &TExercise::Lbl_zn1},
+    {"Lbl_ch2", &TExercise::Lbl_ch2}, {"Lbl_zn2", &TExercise::Lbl_zn2},
+    {"Lbl_ch3", &TExercise::Lbl_ch3}, {"Lbl_ch4", &TExercise::Lbl_ch4},
+    {"Lbl_pl2", &TExercise::Lbl_pl2}, {"Lbl_dm1", &TExercise::Lbl_dm1},
+    {"Lbl_dm2", &TExercise::Lbl_dm2}, {"Lbl_zn3", &TExercise::Lbl_zn3},
+    {"Lbl_r2", &TExercise::Lbl_r2},   {"Lbl_ch5", &TExercise::Lbl_ch5},
+    {"Lbl_zn5", &TExercise::Lbl_zn5}, {"Lbl_zad", &TExercise::Lbl_zad},
+    {"Lbl_osh", &TExercise::Lbl_osh},
+};
+const std::pair<const char*, exercise::TVerdict TExercise::*> kShownVerdicts[] = {
+    {"Nod_ver", &TExercise::Nod_ver},
+    {"Mn1_ver", &TExercise::Mn1_ver},
+    {"Mn2_ver", &TExercise::Mn2_ver},
+    {"Lbl_ver", &TExercise::Lbl_ver},
+};
+const std::pair<const char*, bool TExercise::*> kShownGroups[] = {
+    {"GB_02", &TExercise::GB_02Visible},
+    {"GB_03", &TExercise::GB_03Visible},
+    {"GB_04", &TExercise::GB_04Visible},
+};
+
+QString Quoted(const QString& text) {
+    return "\"" + text + "\"";
+}
+
+// Where a control does not show what the record holds.
+QStringList Mismatches(const TWindowFixture& window) {
+    const TExercise& record = window.Form->Trainer().Exercise();
+    QStringList found;
+    for (const auto& [name, field] : kShownTexts) {
+        const QString held = QString::fromStdString(record.*field);
+        if (window.Text(name) != held) {
+            found << QString("%1 shows %2, the record holds %3")
+                         .arg(name, Quoted(window.Text(name)), Quoted(held));
+        }
+    }
+    for (const auto& [name, field] : kShownVerdicts) {
+        const exercise::TVerdict& verdict = record.*field;
+        const QString held = QString::fromStdString(verdict.Text);
+        if (window.Text(name) != held) {
+            found << QString("%1 shows %2, the record holds %3")
+                         .arg(name, Quoted(window.Text(name)), Quoted(held));
+        } else if (!held.isEmpty()) {
+            const QColor colour =
+                verdict.Color == exercise::TColor::clGreen ? QColor(0, 128, 0) : QColor(255, 0, 0);
+            if (window.Label(name)->TextColor() != colour) {
+                found << QString("%1 is drawn in %2")
+                             .arg(name, window.Label(name)->TextColor().name());
+            }
+        }
+    }
+    const QWidget* form = window.Form.get();
+    if (!window.Control("GB_01")->isVisibleTo(form)) {
+        found << "GB_01 is hidden";
+    }
+    for (const auto& [name, field] : kShownGroups) {
+        if (window.Control(name)->isVisibleTo(form) != record.*field) {
+            found << QString("%1 is %2 against the record")
+                         .arg(name, record.*field ? "hidden" : "shown");
+        }
+    }
+    return found;
+}
+
+// What a press of a key left: the record and what the window showed right after its handler,
+// and how many boxes had opened by then.
+struct TPress {
+    TExercise After;
+    QStringList Mismatches;
+    std::size_t BoxesBefore = 0;
+};
+
+// The rules one box broke, and the box as the session rules know it.
+TBox Judge(const TBoxSeen& seen, QStringList& broken) {
+    if (seen.Title != toolkit::TApplication::Title()) {
+        broken << "a box is titled " + Quoted(seen.Title);
+    }
+    if (seen.Buttons != QStringList{"OK"}) {
+        broken << "a box has the buttons " + seen.Buttons.join(", ");
+    }
+    if (!seen.Modal) {
+        broken << "a box is not modal";
+    }
+    TBox box{TBoxKind::bkMessage, seen.Text.toStdString()};
+    if (seen.Icon == QMessageBox::Critical) {
+        box.Kind = TBoxKind::bkError;
+    } else if (seen.Icon != QMessageBox::NoIcon) {
+        broken << QString("a box has icon %1").arg(seen.Icon);
+    }
+    return box;
+}
+
+// Clicks once and judges every press of a key that the click made; the broken rules.
+QStringList JudgedClick(TWindowFixture& window, const TClick& click, TSessionRun& run) {
+    const TOperation operation = window.Form->Trainer().Operation();
+    const std::optional<TKey> key = KeyOf(click.Name);
+    auto* button = window.Control<QPushButton>(click.Name);
+    const TExercise before = window.Form->Trainer().Exercise();
+
+    std::vector<TBoxSeen> boxes;
+    std::vector<TPress> presses;
+    std::size_t boxesAtPress = 0;
+    // Closes each box as soon as its own message loop runs, as fast as a hand could not.
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&boxes] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        TBoxSeen seen{box->windowTitle(), box->text(), box->icon(), {}, box->isModal()};
+        for (QAbstractButton* shown : box->buttons()) seen.Buttons << shown->text();
+        boxes.push_back(seen);
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+            ok->click();
+        } else {
+            box->reject();
+        }
+    });
+    // Connected after the window's own handler, so it sees what the handler left.
+    const QMetaObject::Connection pressed =
+        QObject::connect(button, &QAbstractButton::clicked, [&] {
+            presses.push_back(
+                {window.Form->Trainer().Exercise(), Mismatches(window), boxesAtPress});
+            boxesAtPress = boxes.size();
+        });
+    // Through the window system's way in, as a pointer's clicks come: Qt finds the control under
+    // the pointer, tells a second click in quick succession for a double click and blocks the
+    // window while a box is open.
+    QWindow* screenWindow = window.Form->windowHandle();
+    const QPoint where = button->mapTo(window.Form.get(), button->rect().center());
+    closer.start();
+    if (click.Double) {
+        QTest::mouseDClick(screenWindow, Qt::LeftButton, {}, where);
+    } else {
+        QTest::mouseClick(screenWindow, Qt::LeftButton, {}, where);
+    }
+    closer.stop();
+    QObject::disconnect(pressed);
+
+    QStringList broken;
+    const std::size_t expectedPresses = click.Double ? 2 : 1;
+    if (presses.size() != expectedPresses) {
+        broken << QString("the click acted %1 times").arg(presses.size());
+    }
+    const TExercise* prior = &before;
+    for (std::size_t press = 0; press < presses.size(); ++press) {
+        const TPress& made = presses[press];
+        const std::size_t boxesEnd =
+            press + 1 < presses.size() ? presses[press + 1].BoxesBefore : boxesAtPress;
+        TBox shown;
+        for (std::size_t box = made.BoxesBefore; box < boxesEnd; ++box) {
+            shown = Judge(boxes[box], broken);
+            (shown.Kind == TBoxKind::bkError ? run.ErrorBoxes : run.MessageBoxes) += 1;
+        }
+        if (boxesEnd - made.BoxesBefore > 1) {
+            broken << "one press opened more than one box";
+        }
+        if (key) {
+            for (const auto& rules :
+                 {exercise::testing::BrokenKeyRules(*prior, *key, shown, made.After, operation),
+                  exercise::testing::BrokenRecordRules(made.After, operation)}) {
+                for (const std::string& rule : rules) broken << QString::fromStdString(rule);
+            }
+        } else {
+            if (!(made.After == *prior)) broken << "Закрыть changed the record";
+            if (shown.Kind != TBoxKind::bkNone) broken << "Закрыть opened a box";
+        }
+        broken << made.Mismatches;
+        if (made.After.Lbl_ver.Text != prior->Lbl_ver.Text && made.After.Lbl_ver.Text == "верно") {
+            ++run.ResultsRight;
+        }
+        prior = &made.After;
+    }
+    if (boxes.size() != boxesAtPress) {
+        broken << "a box opened after the key had acted";
+    }
+    if (QApplication::activeModalWidget() != nullptr) {
+        broken << "a box is still open";
+    }
+    const bool closes = click.Name == kClose;
+    if (window.Form->isVisible() == closes) {
+        broken << (closes ? "the window is still open" : "the window closed");
+    }
+    return broken;
+}
+
+// Plays one click if its key is visible; false when the session must stop.
+bool Play(TWindowFixture& window, const TClick& click, TSessionRun& run) {
+    if (!window.Control(click.Name)->isVisible()) {
+        run.Playable = false;
+        return false;
+    }
+    run.Clicks.push_back(click);
+    const QStringList broken = JudgedClick(window, click, run);
+    if (!broken.isEmpty()) {
+        run.Failure = broken.join("; ");
+        return false;
+    }
+    return true;
+}
+
+// The next few clicks of a pupil: now and then a command, often a step answered (mostly right)
+// and checked, otherwise any key of a shown group, once or twice quickly.
+std::vector<TClick> NextMove(const TWindowFixture& window, std::mt19937& hand) {
+    auto chance = [&hand](int percent) {
+        return std::uniform_int_distribution<int>(0, 99)(hand) < percent;
+    };
+    std::vector<int> shownSteps;
+    for (int step = 1; step <= 4; ++step) {
+        if (window.Control(StepControls(step).Group)->isVisible()) shownSteps.push_back(step);
+    }
+    auto anyShownStep = [&] {
+        return shownSteps[std::uniform_int_distribution<std::size_t>(0,
+                                                                     shownSteps.size() - 1)(hand)];
+    };
+
+    const int roll = std::uniform_int_distribution<int>(0, 99)(hand);
+    if (roll < 3) return {{"Btn_dal"}};
+    if (roll < 5) return {{"SpeedButton2"}};
+    if (roll < 35) {
+        // Mostly the step that was opened last, so that runs get on to the result.
+        const int step = chance(70) ? shownSteps.back() : anyShownStep();
+        const TStepControls& keys = StepControls(step);
+        std::vector<TClick> answer;
+        if (chance(75)) answer.push_back({keys.Clear});
+        std::string typed = exercise::testing::RightAnswer(window.Form->Trainer().Exercise(), step,
+                                                           window.Form->Trainer().Operation());
+        if (chance(25)) typed = std::to_string(std::stoll(typed) + 1);
+        for (const char digit : typed) {
+            if (digit != '-') answer.push_back({keys.Digits[digit - '0']});
+        }
+        answer.push_back({keys.Check});
+        return answer;
+    }
+    const TStepControls& keys = StepControls(anyShownStep());
+    const int which = std::uniform_int_distribution<int>(0, 11)(hand);
+    const QString name = which < 10 ? keys.Digits[which] : which == 10 ? keys.Clear : keys.Check;
+    return {{name, chance(15)}};
+}
+
+}  // namespace
+
+std::unique_ptr<TWindowFixture> SeededWindow(TOperation operation, std::uint32_t seed) {
+    return std::make_unique<TWindowFixture>(operation, [seed](TScriptedTasks& tasks) {
+        std::mt19937 draws(seed);
+        auto draw = [&draws](int high) {
+            return std::uniform_int_distribution<std::int32_t>(0, high)(draws);
+        };
+        for (int task = 0; task < kTasksQueued; ++task) {
+            // The four draws of a task, over the ranges the core draws them from.
+            const std::int32_t n1 = draw(17), d1 = draw(17), n2 = draw(24), d2 = draw(24);
+            tasks.QueueDraws({n1, d1, n2, d2});
+        }
+    });
+}
+
+TSessionRun PlayRandomSession(TWindowFixture& window, std::uint32_t seed, int clicks) {
+    TSessionRun run;
+    // Another stream than the draws', so the hand does not follow the tasks.
+    std::mt19937 hand(seed ^ 0x9E3779B9U);
+    while (static_cast<int>(run.Clicks.size()) < clicks) {
+        for (const TClick& click : NextMove(window, hand)) {
+            if (static_cast<int>(run.Clicks.size()) >= clicks) break;
+            if (!Play(window, click, run)) return run;
+        }
+    }
+    Play(window, {kClose}, run);
+    return run;
+}
+
+TSessionRun PlayClicks(TWindowFixture& window, const std::vector<TClick>& clicks) {
+    TSessionRun run;
+    for (const TClick& click : clicks) {
+        if (!Play(window, click, run)) break;
+    }
+    return run;
+}
+
+std::vector<TClick> ShrinkFailingSession(TOperation operation, std::uint32_t seed,
+                                         std::vector<TClick> clicks, const TPrepare& prepare) {
+    return exercise::testing::ShrinkFailingRun(
+        std::move(clicks), [&](const std::vector<TClick>& shorter) {
+            const auto window = SeededWindow(operation, seed);
+            if (prepare) prepare(*window);
+            const TSessionRun run = PlayClicks(*window, shorter);
+            return run.Playable && !run.Failure.isEmpty();
+        });
+}
+
+QString DescribeClicks(const std::vector<TClick>& clicks) {
+    static const QHash<QString, QString> captions = [] {
+        QHash<QString, QString> byName;
+        for (const TControlDesign& design : FormDesign(TOperation::opAdd)) {
+            if (design.Kind != TControlKind::ckButton) continue;
+            const QString group = design.Parent.isEmpty() ? QString() : design.Parent + " ";
+            byName.insert(design.Name, QString("%1 (%2«%3»)").arg(design.Name, group, design.Text));
+        }
+        return byName;
+    }();
+    QStringList described;
+    for (const TClick& click : clicks) {
+        described << captions.value(click.Name, click.Name) + (click.Double ? " twice" : "");
+    }
+    return described.join(", ");
+}
+
+}  // namespace window::testing
