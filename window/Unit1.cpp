@@ -174,7 +174,8 @@ QWidget* CreateControl(const TControlDesign& design, QWidget* parent) {
 
 }  // namespace
 
-TForm1::TForm1(exercise::TOperation operation, exercise::TRandomSource* random)
+TForm1::TForm1(exercise::TOperation operation, exercise::TRandomSource* random,
+               const QByteArray& picture)
     : Trainer_(random ? std::make_unique<TTrainer>(operation, *random, nullptr)
                       : std::make_unique<TTrainer>(operation)) {
     setObjectName("Form1");
@@ -185,7 +186,7 @@ TForm1::TForm1(exercise::TOperation operation, exercise::TRandomSource* random)
     setWindowIcon(TrainerIcon());
 
     CreateControls();
-    LoadPicture();
+    LoadPicture(picture);
     BindHandlers();
     Trainer_->SetHooks(this);
     FormCreate();
@@ -227,9 +228,12 @@ void TForm1::BindHandlers() {
     }
 }
 
-void TForm1::LoadPicture() {
+QByteArray TForm1::EmbeddedPicture() {
     QFile file(":/board.jpg");
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TForm1::LoadPicture(const QByteArray& bytes) {
     const toolkit::TDecodedJpeg picture = toolkit::DecodeJpeg(bytes);
     if (picture.Image.isNull()) {
         // The board is still usable without its picture; say why it is missing.

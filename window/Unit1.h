@@ -4,6 +4,7 @@
 // and then shows the board from the trainer's record; the window keeps no state of its own.
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <memory>
@@ -24,10 +25,15 @@ class TForm1 : public toolkit::TForm, private exercise::TBoardHooks {
   public:
     // Builds the window from its design and runs FormCreate, so the first task is on the board
     // before the window is first shown. The random source, when given, must outlive the window.
-    explicit TForm1(exercise::TOperation operation, exercise::TRandomSource* random = nullptr);
+    // The board picture is the embedded JPEG unless other bytes are given, as a test of a damaged
+    // picture gives them.
+    explicit TForm1(exercise::TOperation operation, exercise::TRandomSource* random = nullptr,
+                    const QByteArray& picture = EmbeddedPicture());
     ~TForm1() override;
 
     [[nodiscard]] const exercise::TTrainer& Trainer() const { return *Trainer_; }
+    // The baseline JPEG of the board embedded in the program.
+    [[nodiscard]] static QByteArray EmbeddedPicture();
 
     // The window's creation.
     void FormCreate();
@@ -91,7 +97,7 @@ class TForm1 : public toolkit::TForm, private exercise::TBoardHooks {
   private:
     void CreateControls();
     void BindHandlers();
-    void LoadPicture();
+    void LoadPicture(const QByteArray& bytes);
 
     // Runs one operation of the trainer, shows a failed conversion in the error box, then shows
     // the board.

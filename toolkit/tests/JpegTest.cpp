@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DamagedJpeg.h"
 #include "Snapshots.h"
 #include "toolkit/TImage.h"
 // jpeglib.h uses FILE and size_t without including their header.
@@ -91,48 +92,9 @@ TEST(DecodeJpeg, DecodesAGreyPictureToEqualChannels) {
     EXPECT_TRUE(Near(decoded.Image.pixelColor(20, 20), QColor(200, 200, 200)));
 }
 
-// Sets the height and width in the first frame header to the given values.
-QByteArray WithDeclaredSize(QByteArray jpeg, int width, int height) {
-    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
-    if (frame < 0) {
-        return {};
-    }
-    // Marker, length (2), precision (1), then height and width, each big-endian.
-    jpeg[frame + 5] = static_cast<char>(height >> 8);
-    jpeg[frame + 6] = static_cast<char>(height & 0xFF);
-    jpeg[frame + 7] = static_cast<char>(width >> 8);
-    jpeg[frame + 8] = static_cast<char>(width & 0xFF);
-    return jpeg;
-}
-
-struct TDamagedCase {
-    std::string Name;
-    QByteArray Data;
-    const char* ErrorMentions;
-};
-
-std::vector<TDamagedCase> DamagedCases() {
-    const QByteArray valid = EncodeJpeg(TwoColourPicture());
-    const qsizetype scan = valid.indexOf(QByteArray("\xFF\xDA", 2));
-    QByteArray wrongMarker = valid;
-    wrongMarker[1] = '\xD9';
-    return {
-        {"empty", QByteArray(), "empty"},
-        {"first byte only", valid.left(1), "Premature end"},
-        {"start marker only", valid.left(2), "Premature end"},
-        {"cut inside the tables", valid.left(40), "Premature end"},
-        {"cut at the start of the scan", valid.left(scan + 20), "Premature end"},
-        {"cut halfway through the scan", valid.left((scan + valid.size()) / 2), "Premature end"},
-        {"end marker missing", valid.left(valid.size() - 2), "Premature end"},
-        {"garbage", QByteArray(300, '\x5A'), "Not a JPEG"},
-        {"wrong first marker", wrongMarker, "Not a JPEG"},
-        {"declares 60000 x 60000", WithDeclaredSize(valid, 60000, 60000), "60000"},
-        {"declares 0 wide", WithDeclaredSize(valid, 0, 48), "Empty JPEG image"},
-    };
-}
-
 TEST(DecodeJpeg, RefusesDamagedDataWithAMessage) {
-    for (const TDamagedCase& row : DamagedCases()) {
+    for (const tests::TDamagedJpeg& row :
+         tests::DamagedVersionsOf(EncodeJpeg(TwoColourPicture()))) {
         const TDecodedJpeg decoded = DecodeJpeg(row.Data);
         EXPECT_TRUE(decoded.Image.isNull()) << row.Name;
         EXPECT_FALSE(decoded.Error.isEmpty()) << row.Name;
