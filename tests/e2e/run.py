@@ -35,7 +35,9 @@ def application_title(program):
 
 
 def run_scenarios(arguments):
-    from scenarios import SCENARIOS
+    import high_dpi  # noqa: F401 - registers its scenario
+    import scenarios  # noqa: F401 - registers its scenarios
+    from registry import SCENARIOS
     from trainer import Trainer
 
     wanted = [name for name in arguments.only.split(",") if name]
@@ -52,7 +54,8 @@ def run_scenarios(arguments):
             if wanted and function.__name__ not in wanted:
                 continue
             label = f"{function.__name__}[{title}]"
-            trainer = Trainer([program], env, title, arguments.artifacts)
+            trainer = Trainer([program], {**env, **function.environment}, title,
+                              arguments.artifacts)
             started = time.monotonic()
             try:
                 trainer.start()

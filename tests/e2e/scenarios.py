@@ -1,18 +1,11 @@
-"""The scenarios of the end-to-end suite, one per behaviour. Each gets a freshly started program
-(see trainer.Trainer) and whether it subtracts, and fails with an AssertionError."""
+"""The scenarios of the end-to-end suite at the design's scale, one per behaviour."""
 
+from pixels import GREEN, RED, coloured_pixels
 from polling import wait_for
-from trainer import STEP_CAPTIONS, solution
+from registry import scenario
+from trainer import solution
 
-GREEN, RED = (0, 128, 0), (255, 0, 0)
 CLIENT_SIZE = (895, 359)
-
-SCENARIOS = []
-
-
-def scenario(function):
-    SCENARIOS.append(function)
-    return function
 
 
 def expect_equal(seen, wanted, what):
@@ -29,15 +22,10 @@ def board_state(t):
     }
 
 
-def coloured_pixels(image, colour, tolerance=60):
-    return sum(1 for pixel in image.getdata()
-               if sum(abs(channel - wanted) for channel, wanted in zip(pixel, colour)) <= tolerance)
-
-
 def expect_verdict_colour(t, step, colour):
     """The verdict's letters are drawn in the colour, and none in the other verdict colour."""
     other = RED if colour == GREEN else GREEN
-    image = t.screenshot(t.verdict_label(step).box)
+    image = t.screenshot(t.device_box(t.verdict_label(step)))
     painted, wrong = coloured_pixels(image, colour), coloured_pixels(image, other)
     assert painted >= 20 and wrong == 0, (
         f"step {step} verdict has {painted} pixels of {colour} and {wrong} of {other}")
@@ -157,7 +145,7 @@ def error_box_after_a_cleared_multiplier(t, subtract):
     before = board_state(t)
     t.check(4)
     box = expect_box(t, t.title, "'' is not a valid integer value.", icon=True)
-    red = coloured_pixels(t.screenshot(box.images[0].box), (200, 30, 30), tolerance=150)
+    red = coloured_pixels(t.screenshot(t.device_box(box.images[0])), (200, 30, 30), tolerance=150)
     assert red >= 20, f"the error icon shows {red} red pixels"
     t.save_window("error-box")
     t.close_box(box)

@@ -71,6 +71,22 @@ class MessageBox:
                 f" images {len(self.images)}>")
 
 
+class _Sibling:
+    def __init__(self, trainer):
+        self.trainer = trainer
+
+    def __enter__(self):
+        try:
+            return self.trainer.start()
+        except BaseException:
+            self.trainer.stop()
+            raise
+
+    def __exit__(self, *exc):
+        self.trainer.stop()
+        return False
+
+
 class Trainer:
     """One run of a program, from its start to its end."""
 
@@ -113,6 +129,12 @@ class Trainer:
         assert sorted(self.groups) == [1, 2, 3, 4], f"step groups found: {sorted(self.groups)}"
         wait_for(lambda: len(self.board_numbers()[0]) == 2, "the first task on the board")
         return self
+
+    def sibling(self, **environment):
+        """The same program started anew beside this one, with more in its environment; ended
+        when the with-block ends."""
+        return _Sibling(Trainer(self.command, {**self.env, **environment}, self.title,
+                                self.artifacts))
 
     def stop(self):
         """Ends the program if it still runs; the status it ended with."""
@@ -175,12 +197,21 @@ class Trainer:
     def board_numbers(self):
         """The numbers on the board by their place: numerators above the fraction bars and
         denominators below them, each row from left to right."""
-        numbers = [Place(part) for name, part in self.board_names() if name.isdigit()]
-        above = sorted((label for label in numbers if label.y + label.height // 2 < self.bar_top),
-                       key=lambda label: label.x)
-        below = sorted((label for label in numbers if label.y + label.height // 2 > self.bar_top),
-                       key=lambda label: label.x)
+        above, below, _ = self.board_places()
         return [int(label.name) for label in above], [int(label.name) for label in below]
+
+    def board_places(self):
+        """The numbers above the bars, those below and the bars, each from left to right, as
+        their places; bars of no width are left out."""
+        numbers = [Place(part) for name, part in self.board_names() if name.isdigit()]
+        bars = [Place(part) for part in self.board_parts if part.name == "черта дроби"]
+        by_x = lambda place: place.x  # noqa: E731
+        return (sorted((n for n in numbers if n.y + n.height // 2 < self.bar_top), key=by_x),
+                sorted((n for n in numbers if n.y + n.height // 2 > self.bar_top), key=by_x),
+                sorted((bar for bar in bars if bar.width > 0), key=by_x))
+
+    def static_labels(self):
+        return [Place(part) for name, part in self.board_names() if name.isalpha()]
 
     def _by_place(self, wanted):
         found = [Place(part) for name, part in self.board_names() if wanted(name)]
@@ -226,9 +257,21 @@ class Trainer:
 
     # The mouse -----------------------------------------------------------------------------
 
+    def device_box(self, place):
+        """A control's box in the screen's pixels. Qt 6.4 gives the accessibility tree logical
+        pixels, which differ from the screen's under a scale factor, so the box is placed by the
+        window's own extents against its client area on the X screen."""
+        window = Place(self.window)
+        left, top, width, height = self.client_geometry()
+        ratio = width / window.width
+        return (left + round((place.x - window.x) * ratio), top + round((place.y - window.y) * ratio),
+                left + round((place.x + place.width - window.x) * ratio),
+                top + round((place.y + place.height - window.y) * ratio))
+
     def click(self, place):
         assert place.showing and place.width > 0, f"cannot click {place}"
-        x, y = place.centre
+        left, top, right, bottom = self.device_box(place)
+        x, y = (left + right) // 2, (top + bottom) // 2
         subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"],
                        env=self.env, check=True)
 
