@@ -1,5 +1,6 @@
 # A Debian package of both programs. dpkg-shlibdeps finds the runtime libraries they link (Qt,
-# libjpeg); the fonts are embedded and need no package.
+# libjpeg); Qt's xcb platform plugin is loaded, not linked, so it is named here. The fonts are
+# embedded and need no package.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fraction-trainer)
 set(CPACK_PACKAGE_VENDOR "Fraction trainer developers")
@@ -10,6 +11,7 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

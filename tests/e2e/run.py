@@ -95,8 +95,12 @@ def main(argv):
                  "--only", arguments.only, *arguments.programs]
         # dbus-run-session ends the bus, and with it the accessibility bus it started, when the
         # scenarios end.
-        with open(os.path.join(arguments.artifacts, "dbus.log"), "wb") as log:
+        log_path = os.path.join(arguments.artifacts, "dbus.log")
+        with open(log_path, "wb") as log:
             completed = subprocess.run(["dbus-run-session", "--", *inner], env=env, stderr=log)
+    if completed.returncode != 0:
+        with open(log_path, errors="replace") as log:
+            print("the session's last messages:", *log.readlines()[-8:], sep="\n  ", end="")
     return completed.returncode
 
 

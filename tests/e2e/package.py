@@ -1,0 +1,74 @@
+#!/usr/bin/python3
+"""Builds the Debian package with CPack, checks its control fields and its contents, unpacks it
+into a private folder (the machine's own packages stay as they are) and starts the unpacked
+programs from their menu entries through a few end-to-end scenarios.
+
+    package.py --build BUILD --work DIR"""
+
+import argparse
+import glob
+import os
+import shutil
+import subprocess
+import sys
+
+import installed
+
+# What the programs need at run time besides the C and C++ libraries: Qt's widgets, its xcb
+# platform plugin (only recommended by libqt6gui6, and without it nothing shows) and libjpeg.
+REQUIRED = ["libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins", "libjpeg62-turbo",
+            "libc6", "libstdc++6"]
+SMOKE = "state_at_start,whole_task_solved,close_button"
+
+
+def field(deb, name):
+    return subprocess.run(["dpkg-deb", "--field", deb, name], capture_output=True, text=True,
+                          check=True).stdout.strip()
+
+
+def check_package(deb):
+    depends = [part.split()[0] for part in field(deb, "Depends").split(",") if part.strip()]
+    missing = [package for package in REQUIRED if package not in depends]
+    assert not missing, f"Depends lacks {missing}: {depends}"
+    development = [package for package in depends if package.endswith("-dev")]
+    assert not development, f"depends on development packages {development}"
+    for name, wanted in (("Package", "fraction-trainer"), ("Section", "education")):
+        assert field(deb, name) == wanted, f"{name} is {field(deb, name)!r}"
+    listing = subprocess.run(["dpkg-deb", "--contents", deb], capture_output=True, text=True,
+                             check=True).stdout
+    # The last column of each line is the path, "./usr/bin/sumtrainer".
+    paths = {line.split()[-1].lstrip(".").lstrip("/") for line in listing.splitlines()}
+    missing = [path for path in installed.expected_files() if path not in paths]
+    assert not missing, f"the package lacks {missing}"
+    return depends
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--work", required=True)
+    arguments = parser.parse_args(argv)
+    work = os.path.abspath(arguments.work)
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    try:
+        completed = subprocess.run(
+            ["cpack", "-G", "DEB", "--config",
+             os.path.join(arguments.build, "CPackConfig.cmake"), "-B", work],
+            capture_output=True, text=True)
+        assert completed.returncode == 0, f"cpack failed:\n{completed.stdout}{completed.stderr}"
+        debs = glob.glob(os.path.join(work, "*.deb"))
+        assert len(debs) == 1, f"packages made: {debs}"
+        depends = check_package(debs[0])
+        root = os.path.join(work, "root")
+        subprocess.run(["dpkg-deb", "--extract", debs[0], root], check=True)
+        print(f"{os.path.basename(debs[0])}: Depends {', '.join(depends)}")
+    except AssertionError as failure:
+        print(f"FAILED the package: {failure}")
+        print("0 passed, 1 failed")
+        return 1
+    return installed.main(["--root", root, "--only", SMOKE])
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
