@@ -1,0 +1,117 @@
+// A whole session of one program, made to run under valgrind's memcheck: the application and the
+// window as the program has them, a task worked through with every box the board can open, a
+// seeded random session of clicks, each judged as in the window tests, and "Закрыть", which ends
+// the message loop. The exit status is the message loop's, or 1 when a click broke a rule.
+// Usage: window_session sumtrainer | difftrainer
+#include <QThreadPool>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+
+#include "RandomSession.h"
+#include "exercise/tests/TrainerRules.h"
+#include "toolkit/TApplication.h"
+
+namespace {
+
+using exercise::TOperation;
+using window::testing::TClick;
+using window::testing::TSessionRun;
+
+constexpr std::uint32_t kSeed = 7;
+constexpr int kRandomClicks = 300;
+
+std::vector<TClick> Typed(int step, const std::string& digits) {
+    std::vector<TClick> clicks;
+    for (const char digit : digits) {
+        clicks.push_back({window::StepControls(step).Digits[digit - '0']});
+    }
+    return clicks;
+}
+
+// The first task worked through: each step checked empty, wrong and right, the result checked
+// with a cleared multiplier and with a number beyond 32 bits, then the next task and a reset.
+std::vector<TClick> WorkedTask(const window::testing::TWindowFixture& window) {
+    const exercise::TExercise& record = window.Form->Trainer().Exercise();
+    const TOperation operation = window.Form->Trainer().Operation();
+    std::string answers[5];
+    for (int step = 1; step <= 4; ++step) {
+        answers[step] = exercise::testing::RightAnswer(record, step, operation);
+    }
+    std::vector<TClick> clicks;
+    auto add = [&clicks](std::vector<TClick> more) {
+        clicks.insert(clicks.end(), more.begin(), more.end());
+    };
+    auto check = [](int step) { return TClick{window::StepControls(step).Check}; };
+    auto clear = [](int step) { return TClick{window::StepControls(step).Clear}; };
+    for (int step = 1; step <= 3; ++step) {
+        add({check(step)});
+        add(Typed(step, std::to_string(std::stoi(answers[step]) + 1)));
+        add({check(step), clear(step)});
+        add(Typed(step, answers[step]));
+        add({check(step)});
+    }
+    add({check(4)});
+    add(Typed(4, answers[4]));
+    add({check(4), clear(3), check(4)});
+    add(Typed(3, answers[3]));
+    add({clear(4)});
+    add(Typed(4, "99999999999"));
+    add({check(4), {"Btn_dal"}, {"SpeedButton2"}});
+    return clicks;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* program = argc > 1 ? argv[1] : "";
+    const bool sum = std::strcmp(program, "sumtrainer") == 0;
+    if (!sum && std::strcmp(program, "difftrainer") != 0) {
+        std::fprintf(stderr, "usage: %s sumtrainer | difftrainer\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The application takes its title from the program's name, as the program's own does.
+    char* programArguments[] = {argv[1], nullptr};
+    int programArgumentCount = 1;
+    toolkit::TApplication application(programArgumentCount, programArguments);
+    const auto window =
+        window::testing::SeededWindow(sum ? TOperation::opAdd : TOperation::opSubtract, kSeed);
+
+    QString failure;
+    TSessionRun played;
+    // The session starts once the message loop runs, as a pupil's first click would.
+    QTimer start;
+    start.setSingleShot(true);
+    QObject::connect(&start, &QTimer::timeout, [&] {
+        played = window::testing::PlayClicks(*window, WorkedTask(*window));
+        failure = played.Failure;
+        if (failure.isEmpty() && (played.MessageBoxes < 4 || played.ErrorBoxes < 2)) {
+            failure = "the worked task did not open every box";
+        }
+        if (failure.isEmpty()) {
+            const TSessionRun random =
+                window::testing::PlayRandomSession(*window, kSeed, kRandomClicks);
+            failure = random.Failure;
+            played.Clicks.insert(played.Clicks.end(), random.Clicks.begin(), random.Clicks.end());
+            played.MessageBoxes += random.MessageBoxes;
+            played.ErrorBoxes += random.ErrorBoxes;
+            played.ResultsRight += random.ResultsRight;
+        }
+        // A failed session stops before "Закрыть"; the window is closed for it.
+        window->Form->close();
+    });
+    start.start(0);
+    const int status = application.Run();
+    // Qt's global thread pool, on which the raster engine draws large images such as the board
+    // picture, keeps an idle worker for 30 s. Ending the workers here, as a program that ran that
+    // long would have, makes what memcheck sees at exit independent of timing.
+    QThreadPool::globalInstance()->waitForDone();
+    std::printf("%s: %zu clicks, %d message boxes, %d error boxes, %d results right\n", program,
+                played.Clicks.size(), played.MessageBoxes, played.ErrorBoxes, played.ResultsRight);
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", program, qPrintable(failure));
+        return 1;
+    }
+    return status;
+}
