@@ -6,8 +6,9 @@ set(CPACK_PACKAGE_NAME fraction-trainer)
 set(CPACK_PACKAGE_VENDOR "Fraction trainer developers")
 set(CPACK_PACKAGE_CONTACT "Fraction trainer developers <dev@fractiontrainer.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Drill trainer for adding and subtracting common fractions")
+# CPack writes the summary above as the synopsis line and this as the long description.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "Drill trainer for adding and subtracting common fractions\n A pupil works out the sum or the difference of two fractions by the written\n method, one checked step at a time. Two programs: sumtrainer and difftrainer.")
+  "A pupil works out the sum or the difference of two fractions by the written\nmethod, one checked step at a time. Two programs: sumtrainer and difftrainer.")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

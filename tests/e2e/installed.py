@@ -4,6 +4,7 @@ installed programs, each started by the Exec line of its menu entry.
 
     installed.py --build BUILD --root DIR [--only SCENARIO,...]   installs BUILD under DIR first
     installed.py --root DIR [--only ...]                         checks a tree already there
+    installed.py --root / --artifacts DIR                        checks the installed package
 
 The install is `cmake --install BUILD --prefix /usr` with DESTDIR=DIR, as a package is made, so
 nothing outside DIR changes. Checked: the programs, a desktop entry for each that
@@ -110,6 +111,7 @@ def main(argv):
     parser.add_argument("--build")
     parser.add_argument("--root", required=True)
     parser.add_argument("--only", default="")
+    parser.add_argument("--artifacts", help="logs and screenshots; beside the root by default")
     arguments = parser.parse_args(argv)
     root = os.path.abspath(arguments.root)
     try:
@@ -126,7 +128,7 @@ def main(argv):
         print(f"FAILED the installed tree: {failure}")
         print("0 passed, 1 failed")
         return 1
-    artifacts = root.rstrip("/") + "-e2e"
+    artifacts = arguments.artifacts or root.rstrip("/") + "-e2e"
     return subprocess.run([sys.executable, os.path.join(HERE, "run.py"), "--artifacts", artifacts,
                            "--only", arguments.only, *commands]).returncode
 
