@@ -93,4 +93,5 @@ def high_dpi_screen(t, subtract):
         else:
             expect_near(scaled[what], 2 * value, 1 if what.endswith("top") else 3, what)
     for number, difference in enumerate(scaled["crispness"], 1):
-        assert difference > 5, f"number {number} looks enlarged, not drawn at scale 2 ({difference:.2f})"
+        assert difference > 5, (
+            f"number {number} looks enlarged, not drawn at scale 2 ({difference:.2f})")

@@ -54,7 +54,8 @@ def check_files(root):
     for program in PROGRAMS:
         assert os.access(os.path.join(root, "usr/bin", program), os.X_OK), f"{program} cannot run"
     for size in ICON_SIZES:
-        with Image.open(os.path.join(root, f"usr/share/icons/hicolor/{size}x{size}/apps/{ICON}.png")) as icon:
+        icon_path = os.path.join(root, f"usr/share/icons/hicolor/{size}x{size}/apps/{ICON}.png")
+        with Image.open(icon_path) as icon:
             assert icon.size == (size, size), f"the {size} px icon is {icon.size}"
     for program in PROGRAMS:
         run_tool(["desktop-file-validate",
@@ -89,7 +90,8 @@ def menu_commands(root):
             executable = entry.get_executable()
             command = shutil.which(executable, path=bin_dir)
             assert command, f"the entry runs {executable!r}, which is not in {bin_dir}"
-            assert entry.get_icon().to_string() == ICON, f"entry icon {entry.get_icon().to_string()}"
+            icon = entry.get_icon().to_string()
+            assert icon == ICON, f"the entry's icon is {icon}"
             metainfo = ElementTree.parse(
                 os.path.join(root, f"usr/share/metainfo/{desktop_id(program)}.metainfo.xml"))
             assert metainfo.findtext("launchable") == desktop_id(program) + ".desktop", (

@@ -33,7 +33,8 @@ def check_package(deb):
     development = [package for package in depends if package.endswith("-dev")]
     assert not development, f"depends on development packages {development}"
     synopsis, *long_description = field(deb, "Description").splitlines()
-    assert long_description and synopsis.strip() not in (line.strip() for line in long_description), (
+    body = [line.strip() for line in long_description]
+    assert body and synopsis.strip() not in body, (
         f"the description repeats its synopsis or has no body: {[synopsis, *long_description]}")
     for name, wanted in (("Package", "fraction-trainer"), ("Section", "education")):
         assert field(deb, name) == wanted, f"{name} is {field(deb, name)!r}"

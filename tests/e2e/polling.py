@@ -19,6 +19,7 @@ def wait_for(read, what, until=bool, timeout=DEFAULT_TIMEOUT):
         if until(value):
             return value
         if time.monotonic() > deadline:
-            raise Timeout(f"timed out after {timeout:g} s waiting for {what} (last seen: {value!r})")
+            raise Timeout(f"timed out after {timeout:g} s waiting for {what}"
+                          f" (last seen: {value!r})")
         time.sleep(interval)
         interval = min(interval * 2, 0.05)

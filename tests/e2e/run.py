@@ -87,6 +87,10 @@ def main(argv):
     if arguments.artifacts is None:
         arguments.artifacts = tempfile.mkdtemp(prefix="trainer-e2e-")
     os.makedirs(arguments.artifacts, exist_ok=True)
+    # Pictures and logs of an earlier run would be taken for this one's.
+    for name in os.listdir(arguments.artifacts):
+        if name.endswith((".png", ".log")):
+            os.remove(os.path.join(arguments.artifacts, name))
     arguments.programs = [os.path.abspath(program) for program in arguments.programs]
     with XSession(arguments.artifacts) as session:
         env = session.environment()

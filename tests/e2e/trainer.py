@@ -62,8 +62,8 @@ class MessageBox:
         self.title = window.name
         parts = [Place(child) for child in descendants(window)]
         self.texts = [part.name for part in parts if part.role == pyatspi.ROLE_LABEL and part.name]
-        self.images = [part for part in parts if part.role in (pyatspi.ROLE_IMAGE, pyatspi.ROLE_ICON)
-                       and part.showing]
+        self.images = [part for part in parts if part.showing
+                       and part.role in (pyatspi.ROLE_IMAGE, pyatspi.ROLE_ICON)]
         self.buttons = [part for part in parts if part.role == pyatspi.ROLE_PUSH_BUTTON]
 
     def __repr__(self):
@@ -264,7 +264,8 @@ class Trainer:
         window = Place(self.window)
         left, top, width, height = self.client_geometry()
         ratio = width / window.width
-        return (left + round((place.x - window.x) * ratio), top + round((place.y - window.y) * ratio),
+        return (left + round((place.x - window.x) * ratio),
+                top + round((place.y - window.y) * ratio),
                 left + round((place.x + place.width - window.x) * ratio),
                 top + round((place.y + place.height - window.y) * ratio))
 
