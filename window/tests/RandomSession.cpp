@@ -21,8 +21,15 @@ using exercise::testing::TKey;
 using exercise::testing::TKeyKind;
 
 constexpr const char* kClose = "SpeedButton3";
-// More tasks than a session draws; should one ever run out, the fixture keeps drawing 2/3 and 2/4.
-constexpr int kTasksQueued = 1000;
+
+// The four draws of a task, over the ranges the core draws them from.
+std::vector<std::int32_t> TaskDraws(std::mt19937& draws) {
+    auto draw = [&draws](int high) {
+        return std::uniform_int_distribution<std::int32_t>(0, high)(draws);
+    };
+    const std::int32_t n1 = draw(17), d1 = draw(17), n2 = draw(24), d2 = draw(24);
+    return {n1, d1, n2, d2};
+}
 
 const QHash<QString, TKey>& KeysByName() {
     static const QHash<QString, TKey> keys = [] {
@@ -146,7 +153,8 @@ TBox Judge(const TBoxSeen& seen, QStringList& broken) {
 QStringList JudgedClick(TWindowFixture& window, const TClick& click, TSessionRun& run) {
     const TOperation operation = window.Form->Trainer().Operation();
     const std::optional<TKey> key = KeyOf(click.Name);
-    auto* button = window.Control<QPushButton>(click.Name);
+    QWidget* control = window.Control(click.Name);
+    auto* button = qobject_cast<QPushButton*>(control);
     const TExercise before = window.Form->Trainer().Exercise();
 
     std::vector<TBoxSeen> boxes;
@@ -168,28 +176,37 @@ QStringList JudgedClick(TWindowFixture& window, const TClick& click, TSessionRun
         }
     });
     // Connected after the window's own handler, so it sees what the handler left.
-    const QMetaObject::Connection pressed =
-        QObject::connect(button, &QAbstractButton::clicked, [&] {
+    QMetaObject::Connection pressed;
+    if (button) {
+        pressed = QObject::connect(button, &QAbstractButton::clicked, [&] {
             presses.push_back(
                 {window.Form->Trainer().Exercise(), Mismatches(window), boxesAtPress});
             boxesAtPress = boxes.size();
         });
+    }
     // Through the window system's way in, as a pointer's clicks come: Qt finds the control under
     // the pointer, tells a second click in quick succession for a double click and blocks the
     // window while a box is open.
     QWindow* screenWindow = window.Form->windowHandle();
-    const QPoint where = button->mapTo(window.Form.get(), button->rect().center());
+    const QPoint where = control->mapTo(window.Form.get(), control->rect().center());
+    const Qt::MouseButton mouseButton = click.Right ? Qt::RightButton : Qt::LeftButton;
     closer.start();
     if (click.Double) {
-        QTest::mouseDClick(screenWindow, Qt::LeftButton, {}, where);
+        QTest::mouseDClick(screenWindow, mouseButton, {}, where);
     } else {
-        QTest::mouseClick(screenWindow, Qt::LeftButton, {}, where);
+        QTest::mouseClick(screenWindow, mouseButton, {}, where);
     }
     closer.stop();
     QObject::disconnect(pressed);
 
     QStringList broken;
-    const std::size_t expectedPresses = click.Double ? 2 : 1;
+    const std::size_t expectedPresses = !button || click.Right ? 0 : click.Double ? 2 : 1;
+    if (expectedPresses == 0) {
+        if (!(window.Form->Trainer().Exercise() == before)) {
+            broken << "a click that is no key's changed the record";
+        }
+        broken << Mismatches(window);
+    }
     if (presses.size() != expectedPresses) {
         broken << QString("the click acted %1 times").arg(presses.size());
     }
@@ -223,12 +240,12 @@ QStringList JudgedClick(TWindowFixture& window, const TClick& click, TSessionRun
         prior = &made.After;
     }
     if (boxes.size() != boxesAtPress) {
-        broken << "a box opened after the key had acted";
+        broken << "a box opened outside a key's press";
     }
     if (QApplication::activeModalWidget() != nullptr) {
         broken << "a box is still open";
     }
-    const bool closes = click.Name == kClose;
+    const bool closes = click.Name == kClose && expectedPresses > 0;
     if (window.Form->isVisible() == closes) {
         broken << (closes ? "the window is still open" : "the window closed");
     }
@@ -242,6 +259,7 @@ bool Play(TWindowFixture& window, const TClick& click, TSessionRun& run) {
         return false;
     }
     run.Clicks.push_back(click);
+    for (const std::int32_t draw : click.Draws) window.Tasks.QueueDraws({draw});
     const QStringList broken = JudgedClick(window, click, run);
     if (!broken.isEmpty()) {
         run.Failure = broken.join("; ");
@@ -250,8 +268,28 @@ bool Play(TWindowFixture& window, const TClick& click, TSessionRun& run) {
     return true;
 }
 
+// A click that no key answers: a shown key or command with the right button, or the left button
+// on a control that is not a key, such as a number, a verdict, a frame or the picture.
+TClick StrayClick(const TWindowFixture& window, std::mt19937& hand, const QString& shownKey) {
+    if (std::uniform_int_distribution<int>(0, 1)(hand) == 0) {
+        return {shownKey, false, true};
+    }
+    std::vector<QString> others;
+    for (const TControlDesign& design : FormDesign(window.Form->Trainer().Operation())) {
+        const QWidget* control = window.Control(design.Name);
+        const QPoint centre = control->mapTo(window.Form.get(), control->rect().center());
+        const QWidget* hit = window.Form->childAt(centre);
+        if (design.Kind != TControlKind::ckButton && control->isVisible() &&
+            !control->rect().isEmpty() && !qobject_cast<const QAbstractButton*>(hit)) {
+            others.push_back(design.Name);
+        }
+    }
+    return {others[std::uniform_int_distribution<std::size_t>(0, others.size() - 1)(hand)]};
+}
+
 // The next few clicks of a pupil: now and then a command, often a step answered (mostly right)
-// and checked, otherwise any key of a shown group, once or twice quickly.
+// and checked, sometimes a click that no key answers, otherwise any key of a shown group, once or
+// twice quickly.
 std::vector<TClick> NextMove(const TWindowFixture& window, std::mt19937& hand) {
     auto chance = [&hand](int percent) {
         return std::uniform_int_distribution<int>(0, 99)(hand) < percent;
@@ -284,9 +322,16 @@ std::vector<TClick> NextMove(const TWindowFixture& window, std::mt19937& hand) {
         return answer;
     }
     const TStepControls& keys = StepControls(anyShownStep());
-    const int which = std::uniform_int_distribution<int>(0, 11)(hand);
-    const QString name = which < 10 ? keys.Digits[which] : which == 10 ? keys.Clear : keys.Check;
-    return {{name, chance(15)}};
+    std::vector<QString> shownKeys(std::begin(keys.Digits), std::end(keys.Digits));
+    shownKeys.insert(shownKeys.end(), {keys.Clear, keys.Check});
+    auto pick = [&hand](const std::vector<QString>& names) {
+        return names[std::uniform_int_distribution<std::size_t>(0, names.size() - 1)(hand)];
+    };
+    if (roll < 40) {
+        shownKeys.insert(shownKeys.end(), {"Btn_dal", "SpeedButton2", kClose});
+        return {StrayClick(window, hand, pick(shownKeys))};
+    }
+    return {{pick(shownKeys), chance(15)}};
 }
 
 }  // namespace
@@ -294,24 +339,24 @@ std::vector<TClick> NextMove(const TWindowFixture& window, std::mt19937& hand) {
 std::unique_ptr<TWindowFixture> SeededWindow(TOperation operation, std::uint32_t seed) {
     return std::make_unique<TWindowFixture>(operation, [seed](TScriptedTasks& tasks) {
         std::mt19937 draws(seed);
-        auto draw = [&draws](int high) {
-            return std::uniform_int_distribution<std::int32_t>(0, high)(draws);
-        };
-        for (int task = 0; task < kTasksQueued; ++task) {
-            // The four draws of a task, over the ranges the core draws them from.
-            const std::int32_t n1 = draw(17), d1 = draw(17), n2 = draw(24), d2 = draw(24);
-            tasks.QueueDraws({n1, d1, n2, d2});
-        }
+        for (const std::int32_t draw : TaskDraws(draws)) tasks.QueueDraws({draw});
     });
 }
 
 TSessionRun PlayRandomSession(TWindowFixture& window, std::uint32_t seed, int clicks) {
     TSessionRun run;
-    // Another stream than the draws', so the hand does not follow the tasks.
+    // Streams of their own, so the hand does not follow the tasks nor the first task the later.
     std::mt19937 hand(seed ^ 0x9E3779B9U);
+    std::mt19937 tasks(seed ^ 0x7F4A7C15U);
     while (static_cast<int>(run.Clicks.size()) < clicks) {
-        for (const TClick& click : NextMove(window, hand)) {
+        for (TClick& click : NextMove(window, hand)) {
             if (static_cast<int>(run.Clicks.size()) >= clicks) break;
+            const bool bringsTasks =
+                !click.Right && (click.Name == "Btn_dal" || click.Name == "SpeedButton2");
+            for (int press = 0; bringsTasks && press < (click.Double ? 2 : 1); ++press) {
+                const std::vector<std::int32_t> task = TaskDraws(tasks);
+                click.Draws.insert(click.Draws.end(), task.begin(), task.end());
+            }
             if (!Play(window, click, run)) return run;
         }
     }
@@ -350,7 +395,8 @@ QString DescribeClicks(const std::vector<TClick>& clicks) {
     }();
     QStringList described;
     for (const TClick& click : clicks) {
-        described << captions.value(click.Name, click.Name) + (click.Double ? " twice" : "");
+        described << captions.value(click.Name, click.Name) + (click.Double ? " twice" : "") +
+                         (click.Right ? " with the right button" : "");
     }
     return described.join(", ");
 }

@@ -2,7 +2,8 @@
 // (exercise/tests/TrainerRules.h) for what the record becomes and which box opens, and by what
 // the window shows: every control mirrors the record, each box is titled and buttoned as
 // designed and is closed when the click returns, and the window stays open until "Закрыть". A
-// random pupil clicks whatever keys are visible, singly or twice in quick succession; a failing
+// random pupil clicks whatever keys are visible, singly or twice in quick succession, and now and
+// then a key with the right button or any other control, which must change nothing; a failing
 // session replays from its seed and shrinks to a short run of clicks that still fails.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "TrainerTesting.h"
@@ -17,8 +19,16 @@
 namespace window::testing {
 
 struct TClick {
-    QString Name;         // the control clicked
+    // A left click on the control; not explicit, as a control's name stands for a click on it.
+    TClick(QString name, bool twice = false, bool right = false)
+        : Name(std::move(name)), Double(twice), Right(right) {}
+
+    QString Name;         // the control clicked, a key or any other control of the window
     bool Double = false;  // clicked twice as fast as a hand can, which Qt sees as a double click
+    bool Right = false;   // with the right button, which no key answers
+    // The draws of the task that the click of "Далее" or "Сброс" brings, queued just before it,
+    // so a click keeps its task when a shrunk run replays without the clicks before it.
+    std::vector<std::int32_t> Draws;
     friend bool operator==(const TClick&, const TClick&) = default;
 };
 
@@ -36,12 +46,13 @@ struct TSessionRun {
 // the judge plants on purpose.
 using TPrepare = std::function<void(TWindowFixture&)>;
 
-// A shown window whose tasks are drawn from a generator with the given seed.
+// A shown window whose first task is drawn from a generator with the given seed; the tasks after
+// it come with the clicks that bring them.
 [[nodiscard]] std::unique_ptr<TWindowFixture> SeededWindow(exercise::TOperation operation,
                                                            std::uint32_t seed);
 
-// Plays up to `clicks` clicks of a random pupil whose hand is seeded with `seed`, then "Закрыть";
-// stops at the first click that breaks a rule.
+// Plays up to `clicks` clicks of a random pupil whose hand and later tasks are seeded with
+// `seed`, then "Закрыть"; stops at the first click that breaks a rule.
 TSessionRun PlayRandomSession(TWindowFixture& window, std::uint32_t seed, int clicks);
 
 // Plays the given clicks on a window, stopping at the first that breaks a rule.
