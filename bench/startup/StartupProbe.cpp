@@ -26,7 +26,7 @@
 
 #include "bench/startup/ChildProcess.h"
 #include "bench/startup/ServerProcess.h"
-#include "bench/startup/Statistics.h"
+#include "bench/Statistics.h"
 #include "bench/startup/WindowWatch.h"
 
 namespace bench {

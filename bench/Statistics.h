@@ -1,6 +1,6 @@
 // Median, minimum and maximum of a series of measurements, and the median of paired ratios, the
-// figures the start-up probe prints. The median of the pairs cancels drifts of the machine that
-// hit a program and its baseline of the same round alike.
+// figures the benchmarks print. The median of the pairs cancels drifts of the machine that hit a
+// program and its baseline of the same round alike.
 #pragma once
 
 #include <algorithm>

@@ -1,0 +1,111 @@
+// The core alone, without a window: the same key presses as the window benchmarks, each timed by
+// itself (manual time), with the steps that set it up left out of the figure.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "bench/keypress/BenchTasks.h"
+#include "exercise/TTrainer.h"
+
+namespace bench {
+namespace {
+
+using exercise::TOperation;
+using exercise::TTrainer;
+using TClock = std::chrono::steady_clock;
+
+constexpr TOperation kOperation = TOperation::opAdd;
+
+void Type(TTrainer& trainer, int step, const std::string& digits) {
+    for (const char digit : digits) {
+        trainer.PressDigit(step, digit - '0');
+    }
+}
+
+// Answers the steps before the given one right, so its group is open.
+void OpenStep(TTrainer& trainer, int step) {
+    const TAnswers answers = AnswersOf(trainer.Exercise(), kOperation);
+    for (int done = 1; done < step; ++done) {
+        Type(trainer, done, answers.Steps[done - 1]);
+        trainer.CheckStep(done);
+    }
+}
+
+template <typename Operation>
+void TimeIt(benchmark::State& state, Operation operation) {
+    const TClock::time_point start = TClock::now();
+    operation();
+    state.SetIterationTime(std::chrono::duration<double>(TClock::now() - start).count());
+}
+
+// A digit typed into an emptied entry of its step.
+void BM_CoreDigit(benchmark::State& state) {
+    const int step = static_cast<int>(state.range(0));
+    TSeededRandomSource random;
+    TTrainer trainer(kOperation, random, nullptr);
+    trainer.Start();
+    OpenStep(trainer, step);
+    for (auto _ : state) {
+        trainer.ClearEntry(step);
+        TimeIt(state, [&] { trainer.PressDigit(step, 7); });
+    }
+}
+BENCHMARK(BM_CoreDigit)->ArgName("step")->DenseRange(1, 4)->UseManualTime();
+
+// "проверка", alternately on a right and on a wrong entry, so every check changes the verdict.
+void BM_CoreCheck(benchmark::State& state) {
+    const int step = static_cast<int>(state.range(0));
+    TSeededRandomSource random;
+    TTrainer trainer(kOperation, random, nullptr);
+    trainer.Start();
+    OpenStep(trainer, step);
+    const std::string right = AnswersOf(trainer.Exercise(), kOperation).Steps[step - 1];
+    const std::string wrong = WrongAnswer(right);
+    bool typeRight = true;
+    for (auto _ : state) {
+        trainer.ClearEntry(step);
+        Type(trainer, step, typeRight ? right : wrong);
+        typeRight = !typeRight;
+        TimeIt(state, [&] { trainer.CheckStep(step); });
+    }
+}
+BENCHMARK(BM_CoreCheck)->ArgName("step")->Arg(1)->Arg(4)->UseManualTime();
+
+// "Далее" after a solved task.
+void BM_CoreNext(benchmark::State& state) {
+    TSeededRandomSource random;
+    TTrainer trainer(kOperation, random, nullptr);
+    trainer.Start();
+    for (auto _ : state) {
+        OpenStep(trainer, 5);
+        TimeIt(state, [&] { trainer.NewTask(); });
+    }
+}
+BENCHMARK(BM_CoreNext)->UseManualTime();
+
+// A step-4 digit when the entry already holds the given number of digits. The entry is refilled
+// whenever it has grown by a hundredth, so its length stays within 1% of the figure named.
+void BM_CoreResultDigit(benchmark::State& state) {
+    const auto length = static_cast<std::size_t>(state.range(0));
+    TSeededRandomSource random;
+    TTrainer trainer(kOperation, random, nullptr);
+    trainer.Start();
+    OpenStep(trainer, 4);
+    const std::string filling(length, '7');
+    for (auto _ : state) {
+        if (trainer.Exercise().Lbl_ch5.size() > length + length / 100) {
+            trainer.ClearEntry(4);
+        }
+        if (trainer.Exercise().Lbl_ch5.empty()) {
+            Type(trainer, 4, filling);
+        }
+        TimeIt(state, [&] { trainer.PressDigit(4, 7); });
+    }
+    state.counters["digits"] = static_cast<double>(trainer.Exercise().Lbl_ch5.size());
+}
+BENCHMARK(BM_CoreResultDigit)->ArgName("length")->Arg(10)->Arg(1000)->Arg(10000)->UseManualTime();
+
+}  // namespace
+}  // namespace bench
+
+BENCHMARK_MAIN();
