@@ -52,7 +52,9 @@ bool ReadHeader(jpeg_decompress_struct& info, const JOCTET* data, unsigned long 
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, size);
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
+    // Straight into the layout of QImage::Format_RGB32, the screen's own, so that painting the
+    // picture is a plain copy; libjpeg-turbo sets the fourth byte to 0xFF.
+    info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     jpeg_calc_output_dimensions(&info);
     return true;
 }
@@ -88,7 +90,7 @@ bool Decode(QByteArrayView data, TErrorManager& manager, QImage& image) {
     }
     if (decoded) {
         image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                       QImage::Format_RGB888);
+                       QImage::Format_RGB32);
         if (image.isNull()) {
             std::snprintf(manager.Message, sizeof manager.Message, "out of memory for the picture");
             decoded = false;

@@ -16,8 +16,10 @@ QString& CurrentTitle() {
 
 TApplication::TApplication(int& argc, char** argv) {
     UseClassicTrueTypeHinting();
+    UseEmbeddedFontsOnly();
     Application_ = std::make_unique<QApplication>(argc, argv);
     LoadEmbeddedFonts();
+    UseEmbeddedSansForDesktopTexts();
     CurrentTitle() = TitleFromProgramPath(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString());
     // Not the display name: Qt would append that to every window caption.
     QApplication::setApplicationName(CurrentTitle());

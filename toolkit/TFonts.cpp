@@ -1,10 +1,12 @@
 #include "toolkit/TFonts.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QByteArray>
-#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
+#include <QResource>
 
 namespace toolkit {
 
@@ -31,6 +33,13 @@ void UseClassicTrueTypeHinting() {
     }
 }
 
+void UseEmbeddedFontsOnly() {
+    // Qt's own call to FcInit then keeps the configuration that is current.
+    FcConfig* empty = FcConfigCreate();
+    FcConfigSetCurrent(empty);
+    FcConfigDestroy(empty);
+}
+
 void LoadEmbeddedFonts() {
     static bool loaded = false;
     // Qt's font database exists only with a GUI application; a later call then still loads.
@@ -40,12 +49,24 @@ void LoadEmbeddedFonts() {
     loaded = true;
     for (const char* file : {":/toolkit/fonts/LiberationSerif-Regular.ttf",
                              ":/toolkit/fonts/LiberationSans-Regular.ttf"}) {
-        QFile font(QString::fromLatin1(file));
-        if (!font.open(QIODevice::ReadOnly) ||
-            QFontDatabase::addApplicationFontFromData(font.readAll()) < 0) {
+        const QResource font(QString::fromLatin1(file));
+        // The resource stays in the program for its whole run, so Qt and FreeType read the font
+        // where it lies rather than from a copy.
+        const QByteArray data =
+            font.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char*>(font.data()),
+                                          static_cast<qsizetype>(font.size()))
+                : font.uncompressedData();
+        if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0) {
             qWarning("toolkit: cannot load the embedded font %s", file);
         }
     }
+}
+
+void UseEmbeddedSansForDesktopTexts() {
+    QFont desktop = QGuiApplication::font();
+    desktop.setFamily(kSans);
+    QGuiApplication::setFont(desktop);
 }
 
 QFont MakeFont(const TFontSpec& spec) {

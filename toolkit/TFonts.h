@@ -19,8 +19,19 @@ struct TFontSpec {
 // font; TApplication calls it before it creates Qt's application.
 void UseClassicTrueTypeHinting();
 
+// Qt finds fonts through fontconfig. The program shows only the fonts it embeds, so fontconfig
+// gets an empty configuration before Qt would load the desktop's: start-up then reads no
+// configuration files and lists and matches no installed fonts, and no desktop rule changes how
+// the board's fonts are drawn. It must run before Qt creates its application; TApplication calls
+// it, and then UseEmbeddedSansForDesktopTexts once the fonts are loaded.
+void UseEmbeddedFontsOnly();
+
 // Registers the embedded font files with Qt; safe to call more than once. TApplication calls it.
 void LoadEmbeddedFonts();
+
+// Texts the form gives no font of its own, such as a message box's, take Liberation Sans at the
+// desktop's size: under UseEmbeddedFontsOnly the desktop's own family does not exist.
+void UseEmbeddedSansForDesktopTexts();
 
 // The Qt font that stands in for a designed font. Unknown names map to Liberation Sans.
 [[nodiscard]] QFont MakeFont(const TFontSpec& spec);

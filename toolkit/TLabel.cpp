@@ -37,6 +37,11 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void TLabel::SetCaption(const QString& text) {
+    // The board sets every caption after every key, most of them to what they already show; the
+    // same text keeps the same width, so only a new text is measured.
+    if (text == QLabel::text()) {
+        return;
+    }
     setText(text);
     if (AutoSize_) {
         FitToText();

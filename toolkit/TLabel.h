@@ -2,8 +2,8 @@
 // opaque background. A self-sizing label takes the width of its text drawn on one line (an empty
 // text measures as one space); a right-aligned one keeps its right edge when it resizes, others
 // keep their left edge. Switching self-sizing on resizes at once; switching it off keeps the
-// width. Self-sizing changes the width only: top and height stay as designed. A screen reader
-// hears the caption in the label's spoken form.
+// width. Self-sizing changes the width only: top and height stay as designed. Setting the caption
+// it already shows changes nothing. A screen reader hears the caption in the label's spoken form.
 #pragma once
 
 #include <QColor>

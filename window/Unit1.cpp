@@ -125,10 +125,12 @@ QColor ColorOf(exercise::TColor color) {
     return {};  // the label's own window-text colour
 }
 
-// The program icon, rendered at the sizes a title bar and a task bar ask for.
+// The program icon, rendered at the sizes a title bar and a task bar ask for; 128 serves them at
+// scale factor 2 and more. Qt decodes every size and hands all of them to the window manager as
+// the window is shown, and 256 pixels a side cost that start four times what 128 do.
 QIcon TrainerIcon() {
     QIcon icon;
-    for (const int size : {16, 32, 48, 256}) {
+    for (const int size : {16, 32, 48, 128}) {
         icon.addFile(QString(":/icons/hicolor/%1x%1/apps/fraction-trainer.png").arg(size));
     }
     return icon;
