@@ -45,7 +45,7 @@ void BM_CoreDigit(benchmark::State& state) {
     TTrainer trainer(kOperation, random, nullptr);
     trainer.Start();
     OpenStep(trainer, step);
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         trainer.ClearEntry(step);
         TimeIt(state, [&] { trainer.PressDigit(step, 7); });
     }
@@ -62,7 +62,7 @@ void BM_CoreCheck(benchmark::State& state) {
     const std::string right = AnswersOf(trainer.Exercise(), kOperation).Steps[step - 1];
     const std::string wrong = WrongAnswer(right);
     bool typeRight = true;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         trainer.ClearEntry(step);
         Type(trainer, step, typeRight ? right : wrong);
         typeRight = !typeRight;
@@ -76,7 +76,7 @@ void BM_CoreNext(benchmark::State& state) {
     TSeededRandomSource random;
     TTrainer trainer(kOperation, random, nullptr);
     trainer.Start();
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         OpenStep(trainer, 5);
         TimeIt(state, [&] { trainer.NewTask(); });
     }
@@ -92,7 +92,7 @@ void BM_CoreResultDigit(benchmark::State& state) {
     trainer.Start();
     OpenStep(trainer, 4);
     const std::string filling(length, '7');
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         if (trainer.Exercise().Lbl_ch5.size() > length + length / 100) {
             trainer.ClearEntry(4);
         }

@@ -62,8 +62,12 @@ class TBoard {
             Click(window::StepControls(step).Digits[digit - '0']);
         }
     }
-    // Delivers what the click posted, the repaint among it.
-    static void Settle() { QApplication::processEvents(); }
+    // Delivers what the click posted, the repaint among it; a group shown posts its repaint while
+    // the first events are delivered.
+    static void Settle() {
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
 
     void OpenStep(int step) const {
         const TAnswers answers = Answers();
@@ -112,7 +116,7 @@ void BM_KeyPressDigit(benchmark::State& state) {
     const int step = static_cast<int>(state.range(0));
     TBoard board;
     board.OpenStep(step);
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         board.Click(window::StepControls(step).Clear);
         TBoard::Settle();
         board.TimeClick(state, window::StepControls(step).Digits[7]);
@@ -130,7 +134,7 @@ void BM_KeyPressCheck(benchmark::State& state) {
     const std::string right = board.Answers().Steps[step - 1];
     const std::string wrong = WrongAnswer(right);
     bool typeRight = true;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         board.Click(window::StepControls(step).Clear);
         board.Type(step, typeRight ? right : wrong);
         typeRight = !typeRight;
@@ -144,7 +148,7 @@ BENCHMARK(BM_KeyPressCheck)->ArgName("step")->Arg(1)->Arg(4)->UseManualTime();
 // "Далее" after a solved task, so the whole board goes back to a new task.
 void BM_KeyPressNext(benchmark::State& state) {
     TBoard board;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         board.OpenStep(5);
         board.TimeClick(state, "Btn_dal");
     }
@@ -160,7 +164,7 @@ void BM_KeyPressResultDigit(benchmark::State& state) {
     board.OpenStep(4);
     const std::string filling(length, '7');
     const QString seven = window::StepControls(4).Digits[7];
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         if (board.ResultLength() > length + length / 100) {
             board.Click(window::StepControls(4).Clear);
         }

@@ -11,8 +11,6 @@
 #include <cstring>
 #include <stdexcept>
 
-extern char** environ;
-
 namespace bench {
 
 TServerProcess::TServerProcess(const std::vector<std::string>& command) {
@@ -29,6 +27,7 @@ TServerProcess::TServerProcess(const std::vector<std::string>& command) {
 
     std::vector<std::string> arguments = command;
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
     }

@@ -24,9 +24,9 @@
 #include <thread>
 #include <vector>
 
+#include "bench/Statistics.h"
 #include "bench/startup/ChildProcess.h"
 #include "bench/startup/ServerProcess.h"
-#include "bench/Statistics.h"
 #include "bench/startup/WindowWatch.h"
 
 namespace bench {
