@@ -2,8 +2,12 @@
 
 #include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QList>
+#include <QPixmap>
 #include <array>
 #include <cstdio>
+#include <future>
 #include <utility>
 
 #include "exercise/IntegerReading.h"
@@ -126,12 +130,20 @@ QColor ColorOf(exercise::TColor color) {
 }
 
 // The program icon, rendered at the sizes a title bar and a task bar ask for; 128 serves them at
-// scale factor 2 and more. Qt decodes every size and hands all of them to the window manager as
-// the window is shown, and 256 pixels a side cost that start four times what 128 do.
-QIcon TrainerIcon() {
-    QIcon icon;
+// scale factor 2 and more. Qt hands every size to the window manager as the window is shown, and
+// 256 pixels a side cost that start four times what 128 do. Decoding needs no GUI thread.
+QList<QImage> TrainerIconImages() {
+    QList<QImage> images;
     for (const int size : {16, 32, 48, 128}) {
-        icon.addFile(QString(":/icons/hicolor/%1x%1/apps/fraction-trainer.png").arg(size));
+        images.append(QImage(QString(":/icons/hicolor/%1x%1/apps/fraction-trainer.png").arg(size)));
+    }
+    return images;
+}
+
+QIcon IconOf(const QList<QImage>& images) {
+    QIcon icon;
+    for (const QImage& image : images) {
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }
@@ -180,15 +192,21 @@ TForm1::TForm1(exercise::TOperation operation, exercise::TRandomSource* random,
                const QByteArray& picture)
     : Trainer_(random ? std::make_unique<TTrainer>(operation, *random, nullptr)
                       : std::make_unique<TTrainer>(operation)) {
+    // The picture and the icon are decoded on threads of their own while the controls are
+    // created, so that on two cores the window is ready sooner.
+    std::future<toolkit::TDecodedJpeg> decodedPicture =
+        std::async(std::launch::async, [&picture] { return toolkit::DecodeJpeg(picture); });
+    std::future<QList<QImage>> iconImages = std::async(std::launch::async, TrainerIconImages);
+
     setObjectName("Form1");
     SetCaption(kFormCaption);
     SetClientSize(kClientWidth, kClientHeight);
     SetColor(Qt::white);
     SetFontSpec(kFormFont);
-    setWindowIcon(TrainerIcon());
 
     CreateControls();
-    LoadPicture(picture);
+    ShowPicture(decodedPicture.get());
+    setWindowIcon(IconOf(iconImages.get()));
     BindHandlers();
     Trainer_->SetHooks(this);
     FormCreate();
@@ -235,8 +253,7 @@ QByteArray TForm1::EmbeddedPicture() {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void TForm1::LoadPicture(const QByteArray& bytes) {
-    const toolkit::TDecodedJpeg picture = toolkit::DecodeJpeg(bytes);
+void TForm1::ShowPicture(const toolkit::TDecodedJpeg& picture) {
     if (picture.Image.isNull()) {
         // The board is still usable without its picture; say why it is missing.
         std::fprintf(stderr, "%s: the board picture could not be shown: %s\n",

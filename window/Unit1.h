@@ -11,6 +11,7 @@
 
 #include "exercise/TTrainer.h"
 #include "toolkit/TForm.h"
+#include "toolkit/TImage.h"
 #include "window/BoardLayout.h"
 
 namespace toolkit {
@@ -97,7 +98,7 @@ class TForm1 : public toolkit::TForm, private exercise::TBoardHooks {
   private:
     void CreateControls();
     void BindHandlers();
-    void LoadPicture(const QByteArray& bytes);
+    void ShowPicture(const toolkit::TDecodedJpeg& picture);
 
     // Runs one operation of the trainer, shows a failed conversion in the error box, then shows
     // the board.
