@@ -17,6 +17,23 @@ namespace {
 // few hundred pixels across, so anything beyond this is refused before memory is allocated.
 constexpr JDIMENSION kMaxSide = 16384;
 
+// In a sequential JPEG every 8 x 8 block of every component is coded, and no block takes fewer
+// than two bits (a DC difference and an end of block); so data shorter than a quarter byte a
+// block cannot hold the picture its header declares, and is refused before the pixels are
+// allocated. Progressive pictures can code whole runs of blocks in a few bits and are not judged
+// so.
+bool CanHoldDeclaredBlocks(const jpeg_decompress_struct& info, unsigned long size) {
+    if (info.progressive_mode) {
+        return true;
+    }
+    unsigned long long blocks = 0;
+    for (int component = 0; component < info.num_components; ++component) {
+        const jpeg_component_info& coded = info.comp_info[component];
+        blocks += static_cast<unsigned long long>(coded.width_in_blocks) * coded.height_in_blocks;
+    }
+    return blocks / 4 <= size;
+}
+
 struct TErrorManager {
     jpeg_error_mgr Base;  // first, so libjpeg's pointer to it is a pointer to the whole
     std::jmp_buf Escape;
@@ -86,6 +103,12 @@ bool Decode(QByteArrayView data, TErrorManager& manager, QImage& image) {
         std::snprintf(manager.Message, sizeof manager.Message,
                       "picture of %u x %u pixels is larger than %u pixels a side",
                       info.output_width, info.output_height, kMaxSide);
+        decoded = false;
+    }
+    if (decoded && !CanHoldDeclaredBlocks(info, static_cast<unsigned long>(data.size()))) {
+        std::snprintf(manager.Message, sizeof manager.Message,
+                      "picture data of %lld bytes is too short for %u x %u pixels",
+                      static_cast<long long>(data.size()), info.output_width, info.output_height);
         decoded = false;
     }
     if (decoded) {

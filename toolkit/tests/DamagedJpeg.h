@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,22 @@ namespace toolkit::tests {
 struct TDamagedJpeg {
     std::string Name;
     QByteArray Data;
+    // The word the message holds; "a|b" where either may stand, as when a cut scan is found
+    // too short before decoding a large picture and only while decoding a small one.
     const char* ErrorMentions;
 };
+
+inline bool MentionsError(const std::string& message, const TDamagedJpeg& damaged) {
+    const std::string mentions = damaged.ErrorMentions;
+    for (std::size_t from = 0; from <= mentions.size();) {
+        const std::size_t bar = std::min(mentions.find('|', from), mentions.size());
+        if (message.find(mentions.substr(from, bar - from)) != std::string::npos) {
+            return true;
+        }
+        from = bar + 1;
+    }
+    return false;
+}
 
 // The offset of the first marker of the kind given (0xC0 the frame header, 0xDA the scan).
 inline qsizetype MarkerAt(const QByteArray& jpeg, unsigned char marker) {
@@ -53,7 +68,7 @@ inline std::vector<TDamagedJpeg> DamagedVersionsOf(const QByteArray& valid) {
         {"start marker only", valid.left(2), "Premature end"},
         {"cut inside the tables", valid.left(40), "Premature end"},
         {"cut inside the frame header", valid.left(frame + 6), "Premature end"},
-        {"cut at the start of the scan", valid.left(scan + 20), "Premature end"},
+        {"cut at the start of the scan", valid.left(scan + 20), "Premature end|too short"},
         {"cut halfway through the scan", valid.left((scan + valid.size()) / 2), "Premature end"},
         {"end marker missing", valid.left(valid.size() - 2), "Premature end"},
         {"garbage", QByteArray(300, '\x5A'), "Not a JPEG"},
@@ -62,7 +77,7 @@ inline std::vector<TDamagedJpeg> DamagedVersionsOf(const QByteArray& valid) {
         {"wrong frame marker", WithByte(valid, frame + 1, 0xCF), "Unsupported JPEG process"},
         {"a table declares 65535 bytes",
          WithByte(WithByte(valid, tables + 2, 0xFF), tables + 3, 0xFF), "Bogus Huffman table"},
-        {"declares 16000 x 12000", WithDeclaredSize(valid, 16000, 12000), "premature end"},
+        {"declares 16000 x 12000", WithDeclaredSize(valid, 16000, 12000), "too short"},
         {"declares 60000 x 60000", WithDeclaredSize(valid, 60000, 60000), "60000"},
         {"declares 0 wide", WithDeclaredSize(valid, 0, 48), "Empty JPEG image"},
     };

@@ -98,7 +98,7 @@ TEST(DecodeJpeg, RefusesDamagedDataWithAMessage) {
         const TDecodedJpeg decoded = DecodeJpeg(row.Data);
         EXPECT_TRUE(decoded.Image.isNull()) << row.Name;
         EXPECT_FALSE(decoded.Error.isEmpty()) << row.Name;
-        EXPECT_TRUE(decoded.Error.contains(QString::fromLatin1(row.ErrorMentions)))
+        EXPECT_TRUE(MentionsError(decoded.Error.toStdString(), row))
             << row.Name << ": " << decoded.Error.toStdString();
     }
 }

@@ -63,7 +63,7 @@ TEST(DamagedPicture, TheWindowStartsWithoutItSaysWhyAndWorks) {
         const TStarted started(damaged.Data);
         EXPECT_TRUE(started.Picture().isNull());
         EXPECT_NE(started.Said.find(kPictureMissing), std::string::npos) << started.Said;
-        EXPECT_NE(started.Said.find(damaged.ErrorMentions), std::string::npos) << started.Said;
+        EXPECT_TRUE(toolkit::tests::MentionsError(started.Said, damaged)) << started.Said;
 
         const auto text = [&](const char* name) {
             return started.Form->findChild<QLabel*>(name)->text();
