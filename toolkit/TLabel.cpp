@@ -96,6 +96,12 @@ void TLabel::SetFontSpec(const TFontSpec& spec) {
 }
 
 void TLabel::SetTextColor(const QColor& color) {
+    // The board sets every verdict's colour after every key; the colour it already has needs no
+    // new palette.
+    if (TextColorSet_ == color) {
+        return;
+    }
+    TextColorSet_ = color;
     QPalette colours = palette();
     if (color.isValid()) {
         colours.setColor(QPalette::WindowText, color);

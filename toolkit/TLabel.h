@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <optional>
 
 #include "toolkit/TFonts.h"
 
@@ -58,6 +59,7 @@ class TLabel : public QLabel {
     void FitToText();
 
     QString SpokenForm_;
+    std::optional<QColor> TextColorSet_;  // empty until the first SetTextColor
     bool AutoSize_ = false;
     bool Transparent_ = true;
     TAlignment Alignment_ = TAlignment::taLeftJustify;
