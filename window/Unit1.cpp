@@ -5,9 +5,11 @@
 #include <QImage>
 #include <QList>
 #include <QPixmap>
+#include <QThreadPool>
 #include <array>
 #include <cstdio>
 #include <future>
+#include <memory>
 #include <utility>
 
 #include "exercise/IntegerReading.h"
@@ -140,6 +142,15 @@ QList<QImage> TrainerIconImages() {
     return images;
 }
 
+// Runs work on Qt's global thread pool, whose workers the program keeps for later work and ends
+// in order at its exit.
+template <typename Work>
+auto OnWorkerThread(Work work) -> std::future<decltype(work())> {
+    auto task = std::make_shared<std::packaged_task<decltype(work())()>>(std::move(work));
+    QThreadPool::globalInstance()->start([task] { (*task)(); });
+    return task->get_future();
+}
+
 QIcon IconOf(const QList<QImage>& images) {
     QIcon icon;
     for (const QImage& image : images) {
@@ -192,11 +203,11 @@ TForm1::TForm1(exercise::TOperation operation, exercise::TRandomSource* random,
                const QByteArray& picture)
     : Trainer_(random ? std::make_unique<TTrainer>(operation, *random, nullptr)
                       : std::make_unique<TTrainer>(operation)) {
-    // The picture and the icon are decoded on threads of their own while the controls are
-    // created, so that on two cores the window is ready sooner.
+    // The picture and the icon are decoded on Qt's worker threads while the controls are created,
+    // so that on two cores the window is ready sooner.
     std::future<toolkit::TDecodedJpeg> decodedPicture =
-        std::async(std::launch::async, [&picture] { return toolkit::DecodeJpeg(picture); });
-    std::future<QList<QImage>> iconImages = std::async(std::launch::async, TrainerIconImages);
+        OnWorkerThread([&picture] { return toolkit::DecodeJpeg(picture); });
+    std::future<QList<QImage>> iconImages = OnWorkerThread(TrainerIconImages);
 
     setObjectName("Form1");
     SetCaption(kFormCaption);
