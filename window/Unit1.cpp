@@ -2,13 +2,8 @@
 
 #include <QFile>
 #include <QIcon>
-#include <QImage>
-#include <QList>
-#include <QPixmap>
-#include <QThreadPool>
 #include <array>
 #include <cstdio>
-#include <future>
 #include <memory>
 #include <utility>
 
@@ -133,28 +128,11 @@ QColor ColorOf(exercise::TColor color) {
 
 // The program icon, rendered at the sizes a title bar and a task bar ask for; 128 serves them at
 // scale factor 2 and more. Qt hands every size to the window manager as the window is shown, and
-// 256 pixels a side cost that start four times what 128 do. Decoding needs no GUI thread.
-QList<QImage> TrainerIconImages() {
-    QList<QImage> images;
-    for (const int size : {16, 32, 48, 128}) {
-        images.append(QImage(QString(":/icons/hicolor/%1x%1/apps/fraction-trainer.png").arg(size)));
-    }
-    return images;
-}
-
-// Runs work on Qt's global thread pool, whose workers the program keeps for later work and ends
-// in order at its exit.
-template <typename Work>
-auto OnWorkerThread(Work work) -> std::future<decltype(work())> {
-    auto task = std::make_shared<std::packaged_task<decltype(work())()>>(std::move(work));
-    QThreadPool::globalInstance()->start([task] { (*task)(); });
-    return task->get_future();
-}
-
-QIcon IconOf(const QList<QImage>& images) {
+// 256 pixels a side cost that start four times what 128 do.
+QIcon TrainerIcon() {
     QIcon icon;
-    for (const QImage& image : images) {
-        icon.addPixmap(QPixmap::fromImage(image));
+    for (const int size : {16, 32, 48, 128}) {
+        icon.addFile(QString(":/icons/hicolor/%1x%1/apps/fraction-trainer.png").arg(size));
     }
     return icon;
 }
@@ -203,12 +181,6 @@ TForm1::TForm1(exercise::TOperation operation, exercise::TRandomSource* random,
                const QByteArray& picture)
     : Trainer_(random ? std::make_unique<TTrainer>(operation, *random, nullptr)
                       : std::make_unique<TTrainer>(operation)) {
-    // The picture and the icon are decoded on Qt's worker threads while the controls are created,
-    // so that on two cores the window is ready sooner.
-    std::future<toolkit::TDecodedJpeg> decodedPicture =
-        OnWorkerThread([&picture] { return toolkit::DecodeJpeg(picture); });
-    std::future<QList<QImage>> iconImages = OnWorkerThread(TrainerIconImages);
-
     setObjectName("Form1");
     SetCaption(kFormCaption);
     SetClientSize(kClientWidth, kClientHeight);
@@ -216,8 +188,8 @@ TForm1::TForm1(exercise::TOperation operation, exercise::TRandomSource* random,
     SetFontSpec(kFormFont);
 
     CreateControls();
-    ShowPicture(decodedPicture.get());
-    setWindowIcon(IconOf(iconImages.get()));
+    ShowPicture(toolkit::DecodeJpeg(picture));
+    setWindowIcon(TrainerIcon());
     BindHandlers();
     Trainer_->SetHooks(this);
     FormCreate();

@@ -103,8 +103,8 @@ int main(int argc, char** argv) {
     });
     start.start(0);
     const int status = application.Run();
-    // Qt's global thread pool, on which the window decodes its picture and icon and the raster
-    // engine blends large areas, keeps an idle worker for 30 s. Ending the workers here, as a
+    // Qt's global thread pool, on which the raster engine blends large areas, keeps an idle
+    // worker for 30 s. Ending the workers here, as a
     // program that ran that long would have, makes what memcheck sees at exit independent of
     // timing.
     QThreadPool::globalInstance()->waitForDone();
