@@ -27,16 +27,23 @@ TControlDesign Spoken(TControlDesign design, QString spoken) {
     return design;
 }
 
-TControlDesign Label(QString name, int left, int top, int width, int height, QString text,
-                     toolkit::TFontSpec font, TAlignment alignment, bool autoSize,
-                     bool transparent = true) {
+// A control of the kind given at its place; the kinds' own builders fill in the rest.
+TControlDesign Placed(QString name, TControlKind kind, int left, int top, int width, int height) {
     TControlDesign design;
     design.Name = std::move(name);
-    design.Kind = TControlKind::ckLabel;
+    design.Kind = kind;
     design.Left = left;
     design.Top = top;
     design.Width = width;
     design.Height = height;
+    return design;
+}
+
+TControlDesign Label(QString name, int left, int top, int width, int height, QString text,
+                     toolkit::TFontSpec font, TAlignment alignment, bool autoSize,
+                     bool transparent = true) {
+    TControlDesign design =
+        Placed(std::move(name), TControlKind::ckLabel, left, top, width, height);
     design.Text = std::move(text);
     design.Font = std::move(font);
     design.Alignment = alignment;
@@ -47,15 +54,21 @@ TControlDesign Label(QString name, int left, int top, int width, int height, QSt
 
 TControlDesign Shape(QString name, int left, int top, int width, int height, TShapeType shape,
                      unsigned penRgb) {
-    TControlDesign design;
-    design.Name = std::move(name);
-    design.Kind = TControlKind::ckShape;
-    design.Left = left;
-    design.Top = top;
-    design.Width = width;
-    design.Height = height;
+    TControlDesign design =
+        Placed(std::move(name), TControlKind::ckShape, left, top, width, height);
     design.Shape = shape;
     design.PenRgb = penRgb;
+    return design;
+}
+
+// A frame with a white background and its caption in the board's font.
+TControlDesign Frame(QString name, int left, int top, int width, int height, QString caption) {
+    TControlDesign design =
+        Placed(std::move(name), TControlKind::ckFrame, left, top, width, height);
+    design.Spoken = caption;
+    design.Text = std::move(caption);
+    design.Font = kBoardFont;
+    design.Transparent = false;
     return design;
 }
 
@@ -66,14 +79,9 @@ TControlDesign Bar(QString name, int left, int width) {
 
 TControlDesign Button(QString name, QString parent, int left, int top, int width, int height,
                       QString text, toolkit::TFontSpec font) {
-    TControlDesign design;
-    design.Name = std::move(name);
-    design.Kind = TControlKind::ckButton;
+    TControlDesign design =
+        Placed(std::move(name), TControlKind::ckButton, left, top, width, height);
     design.Parent = std::move(parent);
-    design.Left = left;
-    design.Top = top;
-    design.Width = width;
-    design.Height = height;
     design.Spoken = text;
     design.Text = std::move(text);
     design.Font = std::move(font);
@@ -112,17 +120,8 @@ const std::array<const char*, 4> kStepCaptions = {"НОД", "1 множител�
 // A keypad: digits 5 to 9 on the upper row, 0 to 4 below, each 25 pixels right of the last.
 void AddStepGroup(std::vector<TControlDesign>& form, int step) {
     const TStepControls& controls = kSteps[static_cast<std::size_t>(step - 1)];
-    TControlDesign group;
-    group.Name = controls.Group;
-    group.Kind = TControlKind::ckFrame;
-    group.Left = 125 + 144 * (step - 1);
-    group.Top = 180;
-    group.Width = 135;
-    group.Height = 110;
-    group.Text = kStepCaptions[static_cast<std::size_t>(step - 1)];
-    group.Spoken = group.Text;
-    group.Font = kBoardFont;
-    group.Transparent = false;
+    TControlDesign group = Frame(controls.Group, 125 + 144 * (step - 1), 180, 135, 110,
+                                 kStepCaptions[static_cast<std::size_t>(step - 1)]);
     group.Visible = step == 1;
     form.push_back(group);
 
@@ -166,28 +165,9 @@ std::vector<TControlDesign> FormDesign(TOperation operation) {
 
     std::vector<TControlDesign> form;
 
-    TControlDesign board;
-    board.Name = "GroupBox1";
-    board.Kind = TControlKind::ckFrame;
-    board.Left = 8;
-    board.Top = 8;
-    board.Width = 880;
-    board.Height = 345;
-    board.Text = BoardCaption(operation);
-    board.Spoken = board.Text;
-    board.Font = kBoardFont;
-    board.Transparent = false;
-    form.push_back(board);
-
-    TControlDesign picture;
-    picture.Name = "Image1";
-    picture.Kind = TControlKind::ckImage;
-    picture.Left = 8;
-    picture.Top = 24;
-    picture.Width = 741;
-    picture.Height = 250;
-    picture.Spoken = "ученик у доски";
-    form.push_back(picture);
+    form.push_back(Frame("GroupBox1", 8, 8, 880, 345, BoardCaption(operation)));
+    form.push_back(
+        Spoken(Placed("Image1", TControlKind::ckImage, 8, 24, 741, 250), "ученик у доски"));
 
     form.push_back(Spoken(Shape("Shape4", 790, 110, 57, 36, TShapeType::stRoundRect, kGray),
                           "рамка счётчика ошибок"));
