@@ -69,14 +69,14 @@ void UseEmbeddedSansForDesktopTexts() {
     QGuiApplication::setFont(desktop);
 }
 
-QFont MakeFont(const TFontSpec& spec) {
+QFont MakeFont(const TFontSpec& designed) {
     static const QHash<QString, QString> families = {
         {QStringLiteral("Times New Roman"), kSerif},
         {QStringLiteral("Arial"), kSans},
         {QStringLiteral("MS Sans Serif"), kSans},
     };
-    QFont font(families.value(spec.Name, kSans));
-    font.setPixelSize(spec.Height);
+    QFont font(families.value(designed.Name, kSans));
+    font.setPixelSize(designed.Height);
     // Windows measured the design with hinted, whole-pixel advances and no pair kerning. An
     // explicit full hinting overrides the desktop's choice and, with the classic interpreter,
     // gives each glyph the advance its hints ask for ("12/" in Times New Roman 27 is 14 + 14 + 8

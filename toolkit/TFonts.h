@@ -34,6 +34,6 @@ void LoadEmbeddedFonts();
 void UseEmbeddedSansForDesktopTexts();
 
 // The Qt font that stands in for a designed font. Unknown names map to Liberation Sans.
-[[nodiscard]] QFont MakeFont(const TFontSpec& spec);
+[[nodiscard]] QFont MakeFont(const TFontSpec& designed);
 
 }  // namespace toolkit

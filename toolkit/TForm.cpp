@@ -20,8 +20,8 @@ void TForm::SetCaption(const QString& caption) {
     setWindowTitle(caption);
 }
 
-void TForm::SetFontSpec(const TFontSpec& spec) {
-    setFont(MakeFont(spec));
+void TForm::SetFontSpec(const TFontSpec& designed) {
+    setFont(MakeFont(designed));
 }
 
 void TForm::SetColor(const QColor& color) {

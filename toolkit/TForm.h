@@ -17,7 +17,7 @@ class TForm : public QWidget {
 
     void SetClientSize(int width, int height);
     void SetCaption(const QString& caption);
-    void SetFontSpec(const TFontSpec& spec);
+    void SetFontSpec(const TFontSpec& designed);
     void SetColor(const QColor& color);
 
   protected:

@@ -61,8 +61,8 @@ TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent) {
     setAutoFillBackground(true);
 }
 
-void TGroupBox::SetFontSpec(const TFontSpec& spec) {
-    setFont(MakeFont(spec));
+void TGroupBox::SetFontSpec(const TFontSpec& designed) {
+    setFont(MakeFont(designed));
 }
 
 void TGroupBox::paintEvent(QPaintEvent* event) {

@@ -18,7 +18,7 @@ class TGroupBox : public QGroupBox {
     Q_OBJECT
   public:
     explicit TGroupBox(QWidget* parent);
-    void SetFontSpec(const TFontSpec& spec);
+    void SetFontSpec(const TFontSpec& designed);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -88,8 +88,8 @@ void TLabel::SetTransparent(bool transparent) {
     setAutoFillBackground(!transparent);
 }
 
-void TLabel::SetFontSpec(const TFontSpec& spec) {
-    setFont(MakeFont(spec));
+void TLabel::SetFontSpec(const TFontSpec& designed) {
+    setFont(MakeFont(designed));
     if (AutoSize_) {
         FitToText();
     }

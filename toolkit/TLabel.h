@@ -40,7 +40,7 @@ class TLabel : public QLabel {
     void SetTransparent(bool transparent);
     [[nodiscard]] bool Transparent() const { return Transparent_; }
 
-    void SetFontSpec(const TFontSpec& spec);
+    void SetFontSpec(const TFontSpec& designed);
     // An invalid colour means the system's window-text colour.
     void SetTextColor(const QColor& color);
     [[nodiscard]] QColor TextColor() const;

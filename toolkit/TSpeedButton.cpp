@@ -7,8 +7,8 @@ TSpeedButton::TSpeedButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
 }
 
-void TSpeedButton::SetFontSpec(const TFontSpec& spec) {
-    setFont(MakeFont(spec));
+void TSpeedButton::SetFontSpec(const TFontSpec& designed) {
+    setFont(MakeFont(designed));
 }
 
 }  // namespace toolkit

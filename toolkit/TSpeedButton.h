@@ -12,7 +12,7 @@ class TSpeedButton : public QPushButton {
     Q_OBJECT
   public:
     explicit TSpeedButton(QWidget* parent);
-    void SetFontSpec(const TFontSpec& spec);
+    void SetFontSpec(const TFontSpec& designed);
 };
 
 }  // namespace toolkit

@@ -103,16 +103,16 @@ TEST(TForm, FillsItsClientAreaWithItsColour) {
 }
 
 TEST(FontSpec, EachControlTakesTheDesignedFont) {
-    const TFontSpec spec{QStringLiteral("Times New Roman"), 27};
+    const TFontSpec designed{QStringLiteral("Times New Roman"), 27};
     QWidget carrier;
     TForm form;
     TLabel label(&carrier);
     TSpeedButton button(&carrier);
     TGroupBox box(&carrier);
-    form.SetFontSpec(spec);
-    label.SetFontSpec(spec);
-    button.SetFontSpec(spec);
-    box.SetFontSpec(spec);
+    form.SetFontSpec(designed);
+    label.SetFontSpec(designed);
+    button.SetFontSpec(designed);
+    box.SetFontSpec(designed);
     for (const QWidget* control :
          std::initializer_list<const QWidget*>{&form, &label, &button, &box}) {
         const QFontInfo font(control->font());

@@ -37,9 +37,9 @@ TStep AutoSize(bool on, int left, int width) {
     return {on ? "self-sizing on" : "self-sizing off",
             [on](TLabel& label) { label.SetAutoSize(on); }, left, width};
 }
-TStep Font(const TFontSpec& spec, int left, int width) {
-    return {"font " + std::to_string(spec.Height),
-            [spec](TLabel& label) { label.SetFontSpec(spec); }, left, width};
+TStep Font(const TFontSpec& designed, int left, int width) {
+    return {"font " + std::to_string(designed.Height),
+            [designed](TLabel& label) { label.SetFontSpec(designed); }, left, width};
 }
 TStep Left(int to, int left, int width) {
     return {"left " + std::to_string(to), [to](TLabel& label) { label.SetLeft(to); }, left, width};
