@@ -175,12 +175,7 @@ TEST(BoardLayout, MarksGrowToTheLeftAgainstTheirTerms) {
 TEST(BoardLayout, AWideResultNumeratorWidensTheBarAndCentresTheDenominator) {
     TWindowFixture t(TOperation::opAdd, [](auto& tasks) { tasks.QueueDraws({17, 17, 24, 24}); });
     ASSERT_EQ(t.Text("Lbl_zn1"), "20");
-    t.Type(1, "540");
-    t.Check(1);
-    t.Type(2, "27");
-    t.Check(2);
-    t.Type(3, "20");
-    t.Check(3);
+    t.Answer({"540", "27", "20"});
 
     const int resultLeft = Right(t.Shape("Shape3")) + kGap + NumberWidth("=") + kGap;
     EXPECT_EQ(t.Label("Lbl_r2")->x(), Right(t.Shape("Shape3")) + kGap);
@@ -217,14 +212,7 @@ TEST(BoardLayout, AWideResultNumeratorWidensTheBarAndCentresTheDenominator) {
 
 TEST(BoardLayout, NextTaskPutsTheBarsBackAndFitsTheNewOne) {
     TWindowFixture t(TOperation::opSubtract, 3, 4, 2, 3);
-    t.Type(1, "12");
-    t.Check(1);
-    t.Type(2, "3");
-    t.Check(2);
-    t.Type(3, "4");
-    t.Check(3);
-    t.Type(4, "1");
-    t.Check(4);
+    t.Answer({"12", "3", "4", "1"});
     ASSERT_GT(t.Shape("Shape5")->width(), 0);
 
     t.Tasks.Queue(13, 15, 4, 9);

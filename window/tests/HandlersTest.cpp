@@ -184,12 +184,7 @@ TEST(Handlers, ATooLongResultGivesTheErrorBoxWithTheNumber) {
 // A difference of two equal fractions is 0, and the result keypad takes it.
 TEST(Handlers, EqualFractionsAreSolvedWithZero) {
     TWindowFixture t(TOperation::opSubtract, 2, 4, 3, 6);
-    t.Type(1, "12");
-    t.Check(1);
-    t.Type(2, "3");
-    t.Check(2);
-    t.Type(3, "2");
-    t.Check(3);
+    t.Answer({"12", "3", "2"});
     t.Type(4, "005");
     EXPECT_EQ(t.Text("Lbl_ch5"), "0");
     t.Check(4);

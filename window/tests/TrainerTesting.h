@@ -77,6 +77,14 @@ struct TWindowFixture {
         for (const QChar digit : digits) Click(StepControls(step).Digits[digit.digitValue()]);
     }
     void Check(int step) const { Click(StepControls(step).Check); }
+    // Types and checks the answers of steps 1, 2, ... in turn.
+    void Answer(std::initializer_list<const char*> answers) const {
+        int step = 1;
+        for (const char* answer : answers) {
+            Type(step, answer);
+            Check(step++);
+        }
+    }
     void Clear(int step) const { Click(StepControls(step).Clear); }
 
     TScriptedTasks Tasks;
