@@ -15,12 +15,25 @@ QString& CurrentTitle() {
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) {
+    const QByteArray programPath = argc > 0 && argv[0] != nullptr ? QByteArray(argv[0]) : "";
+    QtArguments_.push_back(programPath);
+    if (const QByteArray platform = PlatformToUse(qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"));
+        !platform.isEmpty()) {
+        QtArguments_.push_back("-platform");
+        QtArguments_.push_back(platform);
+    }
+    for (QByteArray& argument : QtArguments_) {
+        QtArgv_.push_back(argument.data());
+    }
+    QtArgv_.push_back(nullptr);
+    QtArgc_ = static_cast<int>(QtArguments_.size());
+
     UseClassicTrueTypeHinting();
     UseEmbeddedFontsOnly();
-    Application_ = std::make_unique<QApplication>(argc, argv);
+    Application_ = std::make_unique<QApplication>(QtArgc_, QtArgv_.data());
     LoadEmbeddedFonts();
     UseEmbeddedSansForDesktopTexts();
-    CurrentTitle() = TitleFromProgramPath(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString());
+    CurrentTitle() = TitleFromProgramPath(QString::fromLocal8Bit(programPath));
     // Not the display name: Qt would append that to every window caption.
     QApplication::setApplicationName(CurrentTitle());
 }
@@ -44,6 +57,14 @@ QString TApplication::TitleFromProgramPath(const QString& path) {
     // A letter outside the Basic Multilingual Plane is two UTF-16 units; keep it whole.
     const qsizetype first = name.front().isHighSurrogate() ? 2 : 1;
     return name.left(first) + name.mid(first).toLower();
+}
+
+QByteArray TApplication::PlatformToUse(const QByteArray& userPlatform, const QByteArray& display) {
+    if (!userPlatform.isEmpty() || display.isEmpty()) {
+        return {};
+    }
+    // Should the X server named be gone, Qt goes on to Wayland, its own choice there.
+    return "xcb;wayland";
 }
 
 QString TApplication::Title() {

@@ -1,6 +1,8 @@
 #include "toolkit/TForm.h"
 
+#include <QEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include "toolkit/TAccessibility.h"
 
@@ -31,19 +33,48 @@ void TForm::SetColor(const QColor& color) {
     setAutoFillBackground(true);
 }
 
+// The frame is known only once the window manager has decorated the window, after it is shown.
+// Until then the frame geometry is the client area's, which is centred as well as can be known.
+// The first exposure or move that comes with a frame centres the frame itself, once, so a window
+// the user moves later stays where it is put. (A window manager that keeps the client area where
+// it was when it adds the frame, as openbox does, sends no move, only the exposure.)
 void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (Centred_) {
+    if (Centring_ == TCentring::ceNotShown) {
+        CentreFrame();
+        if (QWindow* window = windowHandle(); window != nullptr) {
+            window->installEventFilter(this);
+        }
+    }
+}
+
+void TForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    CentreFrameOnceFramed();
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        CentreFrameOnceFramed();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm::CentreFrameOnceFramed() {
+    if (Centring_ == TCentring::ceClientArea && frameGeometry() != geometry()) {
+        CentreFrame();
+    }
+}
+
+void TForm::CentreFrame() {
+    const QScreen* where = screen();
+    if (where == nullptr) {
         return;
     }
-    Centred_ = true;
-    if (const QScreen* where = screen(); where != nullptr) {
-        // The frame is known once the window manager has decorated the window; before that the
-        // frame geometry is the client area's, which centres it as well as can be known.
-        QRect frame = frameGeometry();
-        frame.moveCenter(where->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    QRect frame = frameGeometry();
+    Centring_ = frame == geometry() ? TCentring::ceClientArea : TCentring::ceFrame;
+    frame.moveCenter(where->availableGeometry().center());
+    move(frame.topLeft());
 }
 
 }  // namespace toolkit

@@ -1,7 +1,8 @@
 // A top-level window with a fixed dialog border: a client area of the size given, no resizing,
 // no minimise or maximise box, a close box, a task-bar entry, always on top of other windows,
-// and centred on its screen when first shown. Its caption is exactly the text given: nothing of
-// the application's name is added to it.
+// and centred on its screen when first shown: the whole window, title bar and borders included,
+// once the window manager has framed it, and the client area where nothing frames it. Its caption
+// is exactly the text given: nothing of the application's name is added to it.
 #pragma once
 
 #include <QWidget>
@@ -22,9 +23,15 @@ class TForm : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    bool Centred_ = false;
+    enum class TCentring { ceNotShown, ceClientArea, ceFrame };
+    void CentreFrame();
+    void CentreFrameOnceFramed();
+
+    TCentring Centring_ = TCentring::ceNotShown;
 };
 
 }  // namespace toolkit

@@ -1,9 +1,11 @@
 """The scenarios of the end-to-end suite at the design's scale, one per behaviour."""
 
+import os
+
 from pixels import GREEN, RED, coloured_pixels
 from polling import wait_for
 from registry import scenario
-from trainer import solution
+from trainer import SIGN_WORDS, WINDOW_CAPTION, Place, solution
 
 CLIENT_SIZE = (895, 359)
 
@@ -59,7 +61,7 @@ def state_at_start(t, subtract):
     assert d1 != d2, f"the denominators differ: {d1}, {d2}"
 
     def drawn_in_order(a, b):
-        return 2 <= a[0] <= 19 and 2 <= a[1] <= 20 and 2 <= b[0] <= 26 and 2 <= b[1] <= 28
+        return 2 <= a[0] <= 19 and 2 <= a[1] <= 20 and 2 <= b[0] <= 26 and 2 <= b[1] <= 27
 
     # Subtraction may have put the second fraction drawn first, so the larger one leads.
     assert drawn_in_order(first, second) or (subtract and drawn_in_order(second, first)), (
@@ -186,7 +188,7 @@ MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE = 0x08, 0x10
 
 @scenario
 def the_window(t, subtract):
-    left, top, width, height = t.client_geometry()
+    width, height = t.client_geometry()[2:]
     expect_equal((width, height), CLIENT_SIZE, "client size")
     expect_equal(t.window.name, "Обыкновенные дроби", "caption")
     hints = t.size_hints()
@@ -202,13 +204,61 @@ def the_window(t, subtract):
     expect_equal(decorations & (MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE), 0, "min/max boxes")
     expect_equal(functions & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE), 0, "min/max functions")
     assert "_NET_WM_STATE_ABOVE" in t.wm_state(), f"not on top: {t.wm_state()}"
+    expect_frame_centred(t)
+
+
+def expect_frame_centred(t):
+    """The whole window, the window manager's frame and title bar included, comes to stand at
+    the centre of the screen, within a pixel."""
     screen_width, screen_height = t.screen_size()
-    # Qt centres the window before the window manager has framed it: the client area is what
-    # stands in the middle.
-    for axis, start, size, screen in (("x", left, width, screen_width),
-                                      ("y", top, height, screen_height)):
-        assert abs(start + size / 2 - screen / 2) <= 1, (
-            f"window centre {axis} {start + size / 2}, screen centre {screen / 2}")
+
+    def frame_off_centre():
+        left, top, width, height = t.client_geometry()
+        frame_left, frame_right, frame_top, frame_bottom = t.frame_extents()
+        return (left - frame_left + (width + frame_left + frame_right) / 2 - screen_width / 2,
+                top - frame_top + (height + frame_top + frame_bottom) / 2 - screen_height / 2)
+
+    assert t.frame_extents()[2] > 0, f"openbox gave the window no title bar: {t.frame_extents()}"
+    wait_for(frame_off_centre, "the frame at the centre of the screen",
+             until=lambda off: abs(off[0]) <= 1 and abs(off[1]) <= 1)
+
+
+def fixed_places(t):
+    """The controls whose place no task changes (the buttons, the groups, the picture, the
+    counters and their captions) by role and name, at their places from the client area's
+    corner."""
+    window = Place(t.window)
+    moving = SIGN_WORDS | {"", "черта дроби"}
+    return sorted((place.role.value_nick, place.name, place.x - window.x, place.y - window.y,
+                   place.width, place.height)
+                  for place in map(Place, t.board_parts)
+                  if not place.name.isdigit() and place.name not in moving)
+
+
+@scenario
+def qt_options_are_not_taken(t, subtract):
+    """Qt's own options given on the command line change nothing: not the platform, the style,
+    the layout's direction or the window's place, and no style sheet is read."""
+    yellow = (255, 255, 0)
+    sheet = os.path.join(t.artifacts, "yellow.qss")
+    with open(sheet, "w") as style:
+        style.write("* { background: rgb(255, 255, 0); color: rgb(255, 255, 0); }\n")
+    plain = fixed_places(t)
+    left, top, width, height = t.client_geometry()
+    # The board's picture has a little yellow of its own.
+    picture_yellow = coloured_pixels(t.screenshot((left, top, left + width, top + height)),
+                                     yellow)
+    options = ["-stylesheet", sheet, "-style", "windows", "-reverse", "-platform", "offscreen",
+               "-geometry", "300x200+0+0", "-qwindowgeometry", "300x200+0+0", "-title", "x"]
+    with t.sibling(arguments=options) as given:
+        expect_equal(fixed_places(given), plain, "the controls' places")
+        left, top, width, height = given.client_geometry()
+        shot = given.screenshot((left, top, left + width, top + height))
+        seen_yellow = coloured_pixels(shot, yellow)
+        assert seen_yellow <= picture_yellow + 100, (
+            f"{seen_yellow} yellow pixels, {picture_yellow} without the options")
+        expect_equal(given.window.name, WINDOW_CAPTION, "the caption")
+        expect_frame_centred(given)
 
 
 @scenario

@@ -130,11 +130,11 @@ class Trainer:
         wait_for(lambda: len(self.board_numbers()[0]) == 2, "the first task on the board")
         return self
 
-    def sibling(self, **environment):
-        """The same program started anew beside this one, with more in its environment; ended
-        when the with-block ends."""
-        return _Sibling(Trainer(self.command, {**self.env, **environment}, self.title,
-                                self.artifacts))
+    def sibling(self, arguments=(), **environment):
+        """The same program started anew beside this one, with the arguments given and more in
+        its environment; ended when the with-block ends."""
+        return _Sibling(Trainer([*self.command, *arguments], {**self.env, **environment},
+                                self.title, self.artifacts))
 
     def stop(self):
         """Ends the program if it still runs; the status it ended with."""

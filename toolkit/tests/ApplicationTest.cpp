@@ -35,6 +35,28 @@ TEST(TitleFromProgramPath, DropsFolderAndExtensionAndLowersAllButTheFirstLetter)
     }
 }
 
+// Under XWayland both an X server and a Wayland compositor are at hand: X11 keeps the window on
+// top and centred. A platform the user names wins, and without an X server Qt chooses.
+TEST(PlatformToUse, IsX11WhenAnXServerIsAtHandAndTheUserNamesNone) {
+    struct TRow {
+        const char* UserPlatform;
+        const char* Display;
+        const char* Platform;
+    };
+    for (const TRow& row : {
+             TRow{"", ":0", "xcb;wayland"},
+             TRow{"", ":1", "xcb;wayland"},
+             TRow{"wayland", ":0", ""},
+             TRow{"xcb", ":0", ""},
+             TRow{"offscreen", "", ""},
+             TRow{"", "", ""},
+         }) {
+        EXPECT_EQ(TApplication::PlatformToUse(row.UserPlatform, row.Display),
+                  QByteArray(row.Platform))
+            << "QT_QPA_PLATFORM=" << row.UserPlatform << " DISPLAY=" << row.Display;
+    }
+}
+
 TEST(TApplication, TitlesTheRunningProgramByItsFileName) {
     EXPECT_EQ(TApplication::Title(), QStringLiteral("toolkit_tests"));
 }
