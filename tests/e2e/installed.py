@@ -7,9 +7,11 @@ installed programs, each started by the Exec line of its menu entry.
     installed.py --root / --artifacts DIR                        checks the installed package
 
 The install is `cmake --install BUILD --prefix /usr` with DESTDIR=DIR, as a package is made, so
-nothing outside DIR changes. Checked: the programs, a desktop entry for each that
-desktop-file-validate accepts, the icon in the hicolor theme at every size, AppStream metadata
-that appstreamcli accepts offline, and that each entry names an installed program and icon."""
+nothing outside DIR changes; DIR is removed first only if this script made it. Checked: the
+programs, a desktop entry for each that desktop-file-validate accepts, the icon in the hicolor
+theme at every size, AppStream metadata that appstreamcli accepts offline, that each entry names
+an installed program and icon, a manual page for each that man reads without a warning, and the
+copyright file and changelog."""
 
 import argparse
 import os
@@ -37,6 +39,9 @@ def expected_files():
         files.append(f"usr/share/metainfo/{desktop_id(program)}.metainfo.xml")
     files += [f"usr/share/icons/hicolor/{size}x{size}/apps/{ICON}.png" for size in ICON_SIZES]
     files.append(f"usr/share/icons/hicolor/scalable/apps/{ICON}.svg")
+    files += [f"usr/share/man/man1/{program}.1.gz" for program in PROGRAMS]
+    files += ["usr/share/doc/fraction-trainer/copyright",
+              "usr/share/doc/fraction-trainer/changelog.gz"]
     return files
 
 
@@ -108,6 +113,35 @@ def menu_commands(root):
         shutil.rmtree(home, ignore_errors=True)
 
 
+# The mark of a root folder this script made, the only kind it removes before installing anew.
+ROOT_MARK = ".made-by-installed-py"
+
+
+def make_root(root):
+    """An empty folder at root: a folder this script made earlier is emptied, anything else
+    that stands there is left alone and refused."""
+    if os.path.lexists(root):
+        assert os.path.isdir(root) and not os.path.islink(root) and os.path.isfile(
+            os.path.join(root, ROOT_MARK)), (
+            f"{root} is there and was not made by this script: not removing it")
+        shutil.rmtree(root)
+    os.makedirs(root)
+    open(os.path.join(root, ROOT_MARK), "w").close()
+
+
+def check_manual_pages(root):
+    """Each program's manual page reads without a warning from man, and names the program."""
+    for program in PROGRAMS:
+        page = os.path.join(root, f"usr/share/man/man1/{program}.1.gz")
+        completed = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", page],
+                                   capture_output=True, text=True,
+                                   env={**os.environ, "MANWIDTH": "80", "MAN_KEEP_FORMATTING": ""})
+        assert completed.returncode == 0 and not completed.stderr.strip(), (
+            f"man {page}:\n{completed.stderr}")
+        assert f"{program} - drill trainer for" in completed.stdout, (
+            f"the manual page of {program} does not name it:\n{completed.stdout[:300]}")
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build")
@@ -118,12 +152,13 @@ def main(argv):
     root = os.path.abspath(arguments.root)
     try:
         if arguments.build:
-            shutil.rmtree(root, ignore_errors=True)
+            make_root(root)
             completed = subprocess.run(
                 ["cmake", "--install", arguments.build, "--prefix", "/usr"],
                 env={**os.environ, "DESTDIR": root}, capture_output=True, text=True)
             assert completed.returncode == 0, f"cmake --install failed:\n{completed.stderr}"
         check_files(root)
+        check_manual_pages(root)
         commands = menu_commands(root)
         print(f"installed under {root}: {len(expected_files())} files, valid entries and metadata")
     except AssertionError as failure:

@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """Builds the Debian package with CPack, checks its control fields and its contents, unpacks it
 into a private folder (the machine's own packages stay as they are) and starts the unpacked
-programs from their menu entries through a few end-to-end scenarios.
+programs from their menu entries through a few end-to-end scenarios. With --release it also
+judges the package as Debian would: lintian --pedantic finds no error, warning or pedantic tag,
+and hardening-check finds both programs hardened (a sanitizer build is not, on purpose).
 
-    package.py --build BUILD --work DIR"""
+    package.py --build BUILD --work DIR [--release]"""
 
 import argparse
 import glob
@@ -19,6 +21,10 @@ import installed
 REQUIRED = ["libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins", "libjpeg62-turbo",
             "libc6", "libstdc++6"]
 SMOKE = "state_at_start,whole_task_solved,close_button"
+# What hardening-check must find in each program. Stack clash protection it can only report as
+# unknown when no function has a frame large enough to be probed.
+HARDENED = ["Position Independent Executable", "Stack protected", "Fortify Source functions",
+            "Read-only relocations", "Immediate binding", "Control flow integrity"]
 
 
 def field(deb, name):
@@ -47,10 +53,33 @@ def check_package(deb):
     return depends
 
 
+def check_lintian(deb):
+    completed = subprocess.run(["lintian", "--pedantic", "--display-info", deb],
+                               capture_output=True, text=True)
+    tags = [line for line in completed.stdout.splitlines() if line[:2] in ("E:", "W:", "P:", "I:")]
+    serious = [tag for tag in tags if not tag.startswith("I:")]
+    assert completed.returncode in (0, 1) and not serious, (
+        f"lintian --pedantic:\n{completed.stdout}{completed.stderr}")
+    return tags
+
+
+def check_hardening(root):
+    for program in installed.PROGRAMS:
+        path = os.path.join(root, "usr/bin", program)
+        report = subprocess.run(["hardening-check", path], capture_output=True, text=True).stdout
+        found = dict(line.strip().split(": ", 1) for line in report.splitlines()
+                     if line.startswith(" ") and ": " in line)
+        unhardened = {name: found.get(name) for name in HARDENED
+                      if not (found.get(name) or "").startswith("yes")}
+        assert not unhardened, f"hardening-check {program}: {unhardened}\n{report}"
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", required=True)
     parser.add_argument("--work", required=True)
+    parser.add_argument("--release", action="store_true",
+                        help="also check the package with lintian and hardening-check")
     arguments = parser.parse_args(argv)
     work = os.path.abspath(arguments.work)
     shutil.rmtree(work, ignore_errors=True)
@@ -67,6 +96,11 @@ def main(argv):
         root = os.path.join(work, "root")
         subprocess.run(["dpkg-deb", "--extract", debs[0], root], check=True)
         print(f"{os.path.basename(debs[0])}: Depends {', '.join(depends)}")
+        if arguments.release:
+            tags = check_lintian(debs[0])
+            check_hardening(root)
+            print(f"lintian --pedantic: {len(tags)} tags{': ' if tags else ''}{', '.join(tags)};"
+                  f" hardening-check: {', '.join(HARDENED)}: yes")
     except AssertionError as failure:
         print(f"FAILED the package: {failure}")
         print("0 passed, 1 failed")

@@ -1,0 +1,257 @@
+#!/usr/bin/python3
+"""Runs the real programs on a Wayland desktop: weston's headless backend, with and without
+XWayland, each case on a weston of its own, all in one private D-Bus session with the
+accessibility bus. Closes with a summary line "N passed, N failed".
+
+    wayland.py [--artifacts DIR] PROGRAM...
+
+With an X server at hand (XWayland) and no QT_QPA_PLATFORM the window is an X window, where it
+can stay on top and be centred, of its caption and fixed size; a QT_QPA_PLATFORM=wayland of the user's is followed; with Wayland alone the
+program runs natively. In every case the window shows its board at its fixed size through the
+accessibility tree, takes a key pressed there, and the program ends with status 0 when
+"Закрыть" is pressed."""
+
+import argparse
+import os
+import re
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+INSIDE_BUS = "TRAINER_WAYLAND_INSIDE_BUS"  # the suite's own mark that it runs in its session
+CLIENT_SIZE = (895, 359)
+
+# name, whether weston starts XWayland, the user's QT_QPA_PLATFORM, whether the window is an
+# X window
+CASES = [
+    ("xwayland", True, None, True),
+    ("xwayland, the user's platform wins", True, "wayland", False),
+    ("wayland alone", False, None, False),
+]
+
+
+class Weston:
+    """A headless weston on a socket of its own in a private XDG_RUNTIME_DIR; with XWayland it
+    tells the X display it listens on. Ends what it started, and only that."""
+
+    def __init__(self, artifacts, xwayland, socket):
+        self.artifacts, self.xwayland, self.socket = artifacts, xwayland, socket
+        self.process = self.display = None
+        # The session's own, made by main(), which the accessibility bus uses as well.
+        self.runtime_dir = os.environ["XDG_RUNTIME_DIR"]
+
+    def __enter__(self):
+        log_path = os.path.join(self.artifacts, "weston.log")
+        if os.path.exists(log_path):
+            os.remove(log_path)  # the last weston's, whose display is not this one's
+        command = ["weston", "--backend=headless-backend.so", f"--socket={self.socket}",
+                   "--width=1920", "--height=1200", "--idle-time=0", f"--log={log_path}"]
+        if self.xwayland:
+            command.append("--xwayland")
+        env = {key: value for key, value in os.environ.items()
+               if not key.startswith(("DISPLAY", "WAYLAND", "QT_"))}
+        env["XDG_RUNTIME_DIR"] = self.runtime_dir
+        self.process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        try:
+            self._wait_ready(log_path)
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def _wait_ready(self, log_path):
+        socket_path = os.path.join(self.runtime_dir, self.socket)
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise RuntimeError(f"weston ended with status {self.process.returncode}")
+            log = open(log_path, errors="replace").read() if os.path.exists(log_path) else ""
+            found = re.search(r"xserver listening on display (:\d+)", log)
+            if os.path.exists(socket_path) and (found or not self.xwayland):
+                self.display = found.group(1) if found else None
+                return
+            select.select([], [], [], 0.02)
+        raise RuntimeError("weston did not open its socket (and XWayland's) within 15 s")
+
+    def __exit__(self, *exc):
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        return False
+
+    def environment(self, user_platform):
+        env = {key: value for key, value in os.environ.items()
+               if not key.startswith(("DISPLAY", "WAYLAND", "QT_", INSIDE_BUS))}
+        env.update(XDG_RUNTIME_DIR=self.runtime_dir, WAYLAND_DISPLAY=self.socket,
+                   XDG_SESSION_TYPE="wayland", LC_ALL="C.UTF-8",
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        if self.display:
+            env["DISPLAY"] = self.display
+        if user_platform:
+            env["QT_QPA_PLATFORM"] = user_platform
+        return env
+
+
+def x_windows_of(display, pid):
+    """The X windows on the display that carry the process's _NET_WM_PID, by their name."""
+    from Xlib import X, display as xdisplay
+
+    connection = xdisplay.Display(display)
+    try:
+        pid_atom = connection.intern_atom("_NET_WM_PID")
+        found, pending = {}, [connection.screen().root]
+        while pending:
+            window = pending.pop()
+            pending.extend(window.query_tree().children)
+            owner = window.get_full_property(pid_atom, X.AnyPropertyType)
+            if owner and owner.value[0] == pid:
+                found[window.id] = window_facts(connection, window)
+        return found
+    finally:
+        connection.close()
+
+
+def window_facts(connection, window):
+    from Xlib import X
+
+    name = window.get_full_property(connection.intern_atom("_NET_WM_NAME"), X.AnyPropertyType)
+    hints = window.get_wm_normal_hints()
+    return {
+        "name": name.value.decode() if name else None,
+        "smallest": (hints.min_width, hints.min_height) if hints else None,
+        "largest": (hints.max_width, hints.max_height) if hints else None,
+    }
+
+
+def run_case(program, case, artifacts, socket):
+    from polling import wait_for
+    import pyatspi
+    from trainer import WINDOW_CAPTION, Place, children, descendants
+
+    name, xwayland, user_platform, x_window = case
+    with Weston(artifacts, xwayland, socket) as weston:
+        log_path = os.path.join(artifacts, f"{os.path.basename(program)}.log")
+        with open(log_path, "ab") as log:
+            process = subprocess.Popen([program], env=weston.environment(user_platform),
+                                       stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        try:
+            def application():
+                for candidate in children(pyatspi.Registry.getDesktop(0)):
+                    if candidate is not None and candidate.get_process_id() == process.pid:
+                        return candidate
+                assert process.poll() is None, f"the program ended with {process.returncode}"
+                return None
+
+            app = wait_for(application, "the program in the accessibility tree")
+
+            def window():
+                for candidate in children(app):
+                    if candidate.name == WINDOW_CAPTION and candidate.getState().contains(
+                            pyatspi.STATE_SHOWING):
+                        return candidate
+                return None
+
+            frame = wait_for(window, "the window to show")
+            size = (Place(frame).width, Place(frame).height)
+            assert size == CLIENT_SIZE, f"the window is {size}"
+
+            if weston.display:
+                windows = wait_for(lambda: x_windows_of(weston.display, process.pid),
+                                   "the X window", until=lambda found: found or not x_window,
+                                   timeout=10 if x_window else 0.5)
+                if x_window:
+                    facts = next(iter(facts for facts in windows.values()
+                                      if facts["name"] == WINDOW_CAPTION), None)
+                    assert facts, f"no X window titled {WINDOW_CAPTION!r}: {windows}"
+                    # Weston's own X window manager offers no _NET_WM_STATE_ABOVE, so Qt sets
+                    # no such state here; that an X window stays on top is shown under openbox
+                    # (the_window). The X window is what a Wayland window could not be.
+                    assert facts["smallest"] == facts["largest"] == CLIENT_SIZE, (
+                        f"the size is not fixed at {CLIENT_SIZE}: {facts}")
+                else:
+                    assert not windows, f"the window went to X after all: {windows}"
+
+            parts = [Place(part) for part in descendants(frame)]
+            buttons = {part.name: part for part in parts
+                       if part.role == pyatspi.ROLE_PUSH_BUTTON and part.showing}
+            step_1 = next(part for part in parts
+                          if part.role == pyatspi.ROLE_PANEL and part.name == "НОД")
+            key_7 = next(part for part in map(Place, descendants(step_1.accessible))
+                         if part.role == pyatspi.ROLE_PUSH_BUTTON and part.name == "7")
+            def sevens():
+                return [Place(part).name for part in descendants(frame)].count("7")
+
+            before = sevens()
+            key_7.accessible.queryAction().doAction(0)
+            # The typed 7 stands under the bar, and the expanded numerator may copy a 7 as well.
+            wait_for(sevens, "7 typed under the bar", until=lambda seen: seen > before)
+            buttons["Закрыть"].accessible.queryAction().doAction(0)
+            status = process.wait(timeout=10)
+            assert status == 0, f"the program ended with status {status}"
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+
+
+def run_all(arguments):
+    sys.path.insert(0, HERE)
+    passed = failed = 0
+    for program in arguments.programs:
+        for case in CASES:
+            label = f"{case[0]}[{os.path.basename(program)}]"
+            started = time.monotonic()
+            try:
+                run_case(program, case, arguments.artifacts, f"wayland-{passed + failed}")
+                passed += 1
+                print(f"PASSED {label} ({time.monotonic() - started:.1f} s)", flush=True)
+            except Exception:  # noqa: BLE001 - every failure of a case is reported alike
+                failed += 1
+                print(f"FAILED {label}", flush=True)
+                traceback.print_exc(file=sys.stdout, limit=-3)
+    print(f"{passed} passed, {failed} failed", flush=True)
+    return 0 if failed == 0 and passed > 0 else 1
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--artifacts", default=None, help="folder for logs")
+    parser.add_argument("programs", nargs="+")
+    arguments = parser.parse_args(argv)
+    if os.environ.get(INSIDE_BUS):
+        return run_all(arguments)
+    arguments.artifacts = arguments.artifacts or tempfile.mkdtemp(prefix="trainer-wayland-")
+    os.makedirs(arguments.artifacts, exist_ok=True)
+    for name in os.listdir(arguments.artifacts):
+        if name.endswith(".log"):
+            os.remove(os.path.join(arguments.artifacts, name))
+    programs = [os.path.abspath(program) for program in arguments.programs]
+    env = {key: value for key, value in os.environ.items()
+           if not key.startswith(("DBUS_SESSION", "AT_SPI", "DISPLAY", "WAYLAND"))}
+    env[INSIDE_BUS] = "1"
+    # The sockets of the westons and of the accessibility bus, private to this run.
+    env["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix="trainer-wayland-runtime-")
+    os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
+    log_path = os.path.join(arguments.artifacts, "dbus.log")
+    try:
+        with open(log_path, "wb") as log:
+            completed = subprocess.run(
+                ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__),
+                 "--artifacts", arguments.artifacts, *programs], env=env, stderr=log)
+    finally:
+        shutil.rmtree(env["XDG_RUNTIME_DIR"], ignore_errors=True)
+    return completed.returncode
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
