@@ -25,11 +25,13 @@ class TForm : public QWidget {
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
   private:
     enum class TCentring { ceNotShown, ceClientArea, ceFrame };
     void CentreFrame();
     void CentreFrameOnceFramed();
+    [[nodiscard]] QRect KnownFrame() const;
 
     TCentring Centring_ = TCentring::ceNotShown;
 };

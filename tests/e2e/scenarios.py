@@ -224,15 +224,15 @@ def expect_frame_centred(t):
 
 
 def fixed_places(t):
-    """The controls whose place no task changes (the buttons, the groups, the picture, the
-    counters and their captions) by role and name, at their places from the client area's
+    """The controls shown whose place no task changes (the buttons, the groups, the picture,
+    the counters and their captions) by role and name, at their places from the client area's
     corner."""
     window = Place(t.window)
     moving = SIGN_WORDS | {"", "черта дроби"}
     return sorted((place.role.value_nick, place.name, place.x - window.x, place.y - window.y,
                    place.width, place.height)
                   for place in map(Place, t.board_parts)
-                  if not place.name.isdigit() and place.name not in moving)
+                  if place.showing and not place.name.isdigit() and place.name not in moving)
 
 
 @scenario
