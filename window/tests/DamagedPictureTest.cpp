@@ -14,6 +14,7 @@ namespace window {
 namespace {
 
 using exercise::TOperation;
+using testing::StepControls;
 
 // What the process writes to stderr while the action runs.
 template <typename Action>

@@ -12,6 +12,7 @@ namespace {
 
 using exercise::TOperation;
 using testing::CaptureBoxes;
+using testing::StepControls;
 using testing::TWindowFixture;
 
 // The entry of a step as its label shows it.
