@@ -5,6 +5,7 @@
 // is exactly the text given: nothing of the application's name is added to it.
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 
 #include "toolkit/TFonts.h"
@@ -29,9 +30,10 @@ class TForm : public QWidget {
 
   private:
     enum class TCentring { ceNotShown, ceClientArea, ceFrame };
-    void CentreFrame();
+    void CentreFrame(const QMargins& frame);
     void CentreFrameOnceFramed();
-    [[nodiscard]] QRect KnownFrame() const;
+    // The window manager's frame around the client area; none while it is not known.
+    [[nodiscard]] QMargins FrameMargins() const;
 
     TCentring Centring_ = TCentring::ceNotShown;
 };

@@ -141,8 +141,15 @@ def run_case(program, case, artifacts, socket):
     name, xwayland, user_platform, x_window = case
     with Weston(artifacts, xwayland, socket) as weston:
         log_path = os.path.join(artifacts, f"{os.path.basename(program)}.log")
+        env = weston.environment(user_platform)
+        if not x_window:
+            # Under a sanitizer build: Qt's Wayland plugin leaves allocations of libwayland-client
+            # and of the graphics driver it loads unfreed at exit, which are none of ours. The X11
+            # cases, like every other end-to-end test, keep the leak check.
+            env["ASAN_OPTIONS"] = ":".join(
+                option for option in (env.get("ASAN_OPTIONS"), "detect_leaks=0") if option)
         with open(log_path, "ab") as log:
-            process = subprocess.Popen([program], env=weston.environment(user_platform),
+            process = subprocess.Popen([program], env=env,
                                        stdin=subprocess.DEVNULL, stdout=log, stderr=log)
         try:
             def application():
