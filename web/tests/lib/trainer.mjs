@@ -83,9 +83,14 @@ export class TTrainerPage {
         return this.Page.locator(`[data-name="${name}"]`);
     }
 
-    // A click of the pointer in the middle of the control, as a pupil's.
+    // A click of the pointer in the middle of the control, as a pupil's: whatever lies on top
+    // there, an open box's backdrop for one, takes it.
     async Click(name) {
-        await this.Control(name).click();
+        const box = await this.Control(name).boundingBox();
+        if (!box) {
+            throw new Error(`${name} is not shown, so it cannot be clicked`);
+        }
+        await this.Page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
     }
 
     // The test module's answers, from the module that the page runs.
@@ -143,6 +148,9 @@ export class TTrainerPage {
                 const textOf = element.querySelector(":scope > .shown") ?? element.querySelector(":scope > .caption") ?? element;
                 const rendered = element.checkVisibility();
                 shown[element.dataset.name] = {
+                    kind: element.classList[1],
+                    // Within the parent control, in the window's own pixels, as the model places it.
+                    box: { left: element.offsetLeft, top: element.offsetTop, width: element.offsetWidth, height: element.offsetHeight },
                     left: (box.left - origin.left) / scale,
                     top: (box.top - origin.top) / scale,
                     width: box.width / scale,
