@@ -145,6 +145,8 @@ class TControl {
                 break;
             case "label":
                 this.Element.classList.add(design.align, design.transparent ? "transparent" : "opaque");
+                // The bench times the first task by when its texts are painted.
+                this.Element.setAttribute("elementtiming", design.name);
                 this.Shown = Element("span", "shown", this.Element);
                 this.Shown.setAttribute("aria-hidden", "true");
                 this.Spoken = Element("span", "spoken", this.Element);

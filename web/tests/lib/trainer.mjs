@@ -15,11 +15,12 @@ export const kTestModule = process.env.TRAINER_TEST_MODULE ?? path.join(kSourceR
 export const kPrograms = ["sumtrainer", "difftrainer"];
 export const kOperationOf = { sumtrainer: "opAdd", difftrainer: "opSubtract" };
 
-// Serves the site, with the test module in place of the shipped one when `testModule` is set.
-export async function StartServer({ testModule = false } = {}) {
+// Serves the site, with the test module in place of the shipped one when `testModule` is set,
+// or with the files of another folder added (`overlay`).
+export async function StartServer({ testModule = false, overlay } = {}) {
     const args = [path.join(kSourceRoot, "web/tools/serve"), kSite, "--port", "0"];
-    if (testModule) {
-        args.push("--overlay", kTestModule);
+    if (testModule || overlay) {
+        args.push("--overlay", overlay ?? kTestModule);
     }
     const server = spawn("/usr/bin/python3", args, { stdio: ["ignore", "pipe", "inherit"] });
     const lines = createInterface({ input: server.stdout });
