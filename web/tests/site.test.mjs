@@ -60,7 +60,7 @@ test("every page allows only the site's own files and WebAssembly", () => {
         assert.ok(policy, `${page} has a policy`);
         assert.match(policy, /default-src 'self'/);
         assert.match(policy, /script-src 'self' 'wasm-unsafe-eval'(;|$)/);
-        assert.doesNotMatch(policy, /unsafe-inline|unsafe-eval'|https?:|\*/);
+        assert.doesNotMatch(policy, /'unsafe-inline'|'unsafe-eval'|https?:|\*/);
         assert.doesNotMatch(html, /<script(?![^>]*\bsrc=)[^>]*>/, `${page} has no inline script`);
         assert.doesNotMatch(html, /\son[a-z]+=/, `${page} has no inline handler`);
     }

@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
         }
         played.append(QJsonObject{{"name", scenario.value("name")}, {"snapshots", snapshots}});
         if (argc > 3) {
-            window.Form->grab().save(
-                QDir(QString::fromLocal8Bit(argv[3])).filePath(QString("desktop-%1.png").arg(++number)));
+            window.Form->grab().save(QDir(QString::fromLocal8Bit(argv[3]))
+                                         .filePath(QString("desktop-%1.png").arg(++number)));
         }
     }
     QFile out(QString::fromLocal8Bit(argv[2]));

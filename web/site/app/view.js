@@ -162,7 +162,11 @@ class TControl {
         const previous = this.State;
         if (state.left !== previous.left) style.left = `${state.left}px`;
         if (state.top !== previous.top) style.top = `${state.top}px`;
-        if (state.width !== previous.width) style.width = `${state.width}px`;
+        if (state.width !== previous.width) {
+            style.width = `${state.width}px`;
+            // A shape of width 0 shows nothing, not even its outline.
+            this.Element.classList.toggle("empty", state.width <= 0);
+        }
         if (state.height !== previous.height) style.height = `${state.height}px`;
         if (state.visible !== previous.visible) this.Element.hidden = !state.visible;
         if (state.color !== previous.color) style.color = state.color;
