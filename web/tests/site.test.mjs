@@ -144,7 +144,7 @@ test("on a phone held sideways the whole window scales down to fit, keeping its 
     await trainer.Page.setViewportSize({ width: 1280, height: 800 });
     const large = await trainer.Page.locator(".stage").boundingBox();
     assert.deepEqual([large.width, large.height], [895, 359]);
-    assert.deepEqual([large.x, large.y], [(1280 - 895) / 2, (800 - 359) / 2]);
+    assert.deepEqual([large.x, large.y], [Math.floor((1280 - 895) / 2), Math.floor((800 - 359) / 2)]);
     assert.deepEqual(trainer.Problems, []);
     await trainer.Close();
 });

@@ -237,11 +237,18 @@ export class TTrainerView {
     }
 
     // On a screen smaller than the window the whole window scales down, keeping its proportions.
+    // It stands on whole pixels, where its lines and letters are drawn sharp.
     FitToScreen() {
         const scale = Math.min(1, window.innerWidth / this.Size.width, window.innerHeight / this.Size.height);
+        const width = this.Size.width * scale;
+        const height = this.Size.height * scale;
         this.Stage.style.transform = scale < 1 ? `scale(${scale})` : "";
-        this.Window.style.width = `${this.Size.width * scale}px`;
-        this.Window.style.height = `${this.Size.height * scale}px`;
+        Object.assign(this.Window.style, {
+            width: `${width}px`,
+            height: `${height}px`,
+            left: `${Math.floor((window.innerWidth - width) / 2)}px`,
+            top: `${Math.floor((window.innerHeight - height) / 2)}px`,
+        });
     }
 
     Click(name) {
