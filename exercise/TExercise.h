@@ -6,14 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "TOperation.h"
+
 namespace exercise {
-
-// Fixed per program: difftrainer subtracts, sumtrainer adds.
-enum class TOperation { opSubtract, opAdd };
-
-// The sign written between the two terms: an underscore, which in the board's large font and
-// raised position reads as a minus, or a plus.
-[[nodiscard]] std::string OperationSign(TOperation operation);
 
 // A verdict's text colour. Until a step is first checked its label keeps the system's
 // window-text colour; a check paints it clGreen or clRed.

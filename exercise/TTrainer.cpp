@@ -11,10 +11,6 @@ namespace {
 
 constexpr std::size_t kShortEntryLength = 3;
 
-bool IsStep(int step) {
-    return step >= kFirstStep && step <= kLastStep;
-}
-
 // The multiplier mark shows the typed digits followed by "/"; a lone "/" holds no multiplier.
 bool MarkHoldsDigits(const std::string& mark) {
     return mark.find_first_of("0123456789") != std::string::npos;
@@ -25,10 +21,6 @@ std::string MarkDigits(const std::string& mark) {
 }
 
 }  // namespace
-
-std::string OperationSign(TOperation operation) {
-    return operation == TOperation::opSubtract ? "_" : "+";
-}
 
 TTrainer::TTrainer(TOperation operation)
     : Operation_(operation),
@@ -98,22 +90,20 @@ void TTrainer::ResetCounters() {
     NewTask();
 }
 
-void TTrainer::PressDigit(int step, int digit) {
-    if (!IsStep(step) || digit < 0 || digit > 9) {
+void TTrainer::PressDigit(TStep step, int digit) {
+    if (digit < 0 || digit > 9) {
         return;
     }
     const char key = static_cast<char>('0' + digit);
     switch (step) {
-        case 1:
+        case TStep::stCommonDenominator:
             PressCommonDenominatorDigit(key);
             break;
-        case 2:
-            PressMultiplierDigit(Exercise_.Multiplier1Entry, Exercise_.Lbl_dm1, key);
+        case TStep::stFirstMultiplier:
+        case TStep::stSecondMultiplier:
+            PressMultiplierDigit(FieldsOf(step), key);
             break;
-        case 3:
-            PressMultiplierDigit(Exercise_.Multiplier2Entry, Exercise_.Lbl_dm2, key);
-            break;
-        default:
+        case TStep::stResultNumerator:
             PressResultDigit(key);
             break;
     }
@@ -135,12 +125,13 @@ void TTrainer::PressCommonDenominatorDigit(char digit) {
     board.Lbl_zn3 += digit;
 }
 
-void TTrainer::PressMultiplierDigit(std::string& entry, std::string& mark, char digit) {
+void TTrainer::PressMultiplierDigit(const TStepFields& fields, char digit) {
+    std::string& entry = Exercise_.*fields.Entry;
     if ((digit == '0' && entry.empty()) || entry.size() >= kShortEntryLength) {
         return;
     }
     entry += digit;
-    mark = entry + "/";
+    Exercise_.*fields.Mark = entry + "/";
 }
 
 void TTrainer::PressResultDigit(char digit) {
@@ -154,54 +145,26 @@ void TTrainer::PressResultDigit(char digit) {
     Hooks_->FitResultNumerator();
 }
 
-void TTrainer::ClearEntry(int step) {
-    switch (step) {
-        case 1:
-            Exercise_.Lbl_zn3.clear();
-            break;
-        case 2:
-            Exercise_.Multiplier1Entry.clear();
-            Exercise_.Lbl_dm1.clear();
-            break;
-        case 3:
-            Exercise_.Multiplier2Entry.clear();
-            Exercise_.Lbl_dm2.clear();
-            break;
-        case 4:
-            Exercise_.Lbl_ch5.clear();
-            break;
-        default:
-            break;
-    }
+void TTrainer::ClearEntry(TStep step) {
+    const TStepFields& fields = FieldsOf(step);
+    // A multiplier's mark goes with its entry; the other steps keep the entry in the label.
+    Exercise_.*fields.Entry = std::string();
+    Exercise_.*fields.Mark = std::string();
 }
 
-void TTrainer::CheckStep(int step) {
+void TTrainer::CheckStep(TStep step) {
     switch (step) {
-        case 1:
+        case TStep::stCommonDenominator:
             CheckCommonDenominator();
             break;
-        case 2:
-            if (const auto right = CheckMultiplier(Exercise_.Lbl_dm1, Exercise_.FirstDenominator,
-                                                   Exercise_.Mn1_ver)) {
-                Exercise_.GB_03Visible = *right;
-            }
+        case TStep::stFirstMultiplier:
+            CheckMultiplier(step, Exercise_.FirstDenominator);
             break;
-        case 3:
-            if (const auto right = CheckMultiplier(Exercise_.Lbl_dm2, Exercise_.SecondDenominator,
-                                                   Exercise_.Mn2_ver)) {
-                if (*right) {
-                    // The result fraction is begun after the verdict and before its group shows.
-                    Exercise_.Lbl_r2 = "=";
-                    Exercise_.Lbl_zn5 = Exercise_.Lbl_zn3;
-                    Hooks_->LayoutResultFraction();
-                }
-                Exercise_.GB_04Visible = *right;
-            }
+        case TStep::stSecondMultiplier:
+            CheckMultiplier(step, Exercise_.SecondDenominator);
             break;
-        case 4:
+        case TStep::stResultNumerator:
             CheckResult();
-            break;
-        default:
             break;
     }
 }
@@ -212,28 +175,28 @@ void TTrainer::CheckCommonDenominator() {
         Hooks_->ShowMessage(kMissingCommonDenominator);
         return;
     }
-    const bool right = board.Lbl_zn3 == std::to_string(board.CommonDenominator);
-    GiveVerdict(board.Nod_ver, right);
-    board.GB_02Visible = right;
-    if (!right) {
-        CountError();
-    }
+    const bool right =
+        Judge(TStep::stCommonDenominator, board.Lbl_zn3 == std::to_string(board.CommonDenominator));
+    ShowNextGroup(TStep::stCommonDenominator, right);
 }
 
-std::optional<bool> TTrainer::CheckMultiplier(const std::string& mark, std::int32_t denominator,
-                                              TVerdict& verdict) {
+void TTrainer::CheckMultiplier(TStep step, std::int32_t denominator) {
+    const std::string& mark = Exercise_.*FieldsOf(step).Mark;
     if (!MarkHoldsDigits(mark)) {
         Hooks_->ShowMessage(kMissingMultiplier);
-        return std::nullopt;
+        return;
     }
-    // At most three digits, so the reading cannot fail.
+    // At most three digits, so the reading cannot fail. The mark is read, not the entry: after a
+    // step-1 digit the mark is a lone "/" again while the entry keeps its digits.
     const std::int32_t typed = ReadInteger(MarkDigits(mark));
-    const bool right = typed == Exercise_.CommonDenominator / denominator;
-    GiveVerdict(verdict, right);
-    if (!right) {
-        CountError();
+    const bool right = Judge(step, typed == Exercise_.CommonDenominator / denominator);
+    if (right && step == TStep::stSecondMultiplier) {
+        // The result fraction is begun after the verdict and before its group shows.
+        Exercise_.Lbl_r2 = "=";
+        Exercise_.Lbl_zn5 = Exercise_.Lbl_zn3;
+        Hooks_->LayoutResultFraction();
     }
-    return right;
+    ShowNextGroup(step, right);
 }
 
 void TTrainer::CheckResult() {
@@ -253,16 +216,23 @@ void TTrainer::CheckResult() {
     // Numerators reach 26 and multipliers 999, so the products stay far inside 32 bits.
     const std::int32_t expected =
         Operation_ == TOperation::opSubtract ? a * b - c * d : a * b + c * d;
-    const bool right = r == expected;
-    GiveVerdict(board.Lbl_ver, right);
+    Judge(TStep::stResultNumerator, r == expected);
+}
+
+bool TTrainer::Judge(TStep step, bool right) {
+    TVerdict& verdict = Exercise_.*FieldsOf(step).Verdict;
+    verdict.Text = right ? kVerdictRight : kVerdictWrong;
+    verdict.Color = right ? TColor::clGreen : TColor::clRed;
     if (!right) {
         CountError();
     }
+    return right;
 }
 
-void TTrainer::GiveVerdict(TVerdict& verdict, bool right) {
-    verdict.Text = right ? kVerdictRight : kVerdictWrong;
-    verdict.Color = right ? TColor::clGreen : TColor::clRed;
+void TTrainer::ShowNextGroup(TStep step, bool right) {
+    if (bool TExercise::*group = FieldsOf(step).Opens) {
+        Exercise_.*group = right;
+    }
 }
 
 void TTrainer::CountError() {

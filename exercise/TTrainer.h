@@ -6,18 +6,13 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include "TBoardHooks.h"
 #include "TExercise.h"
 #include "TRandomSource.h"
+#include "TStep.h"
 
 namespace exercise {
-
-// Step 1 finds the common denominator, steps 2 and 3 the multipliers of the first and the second
-// fraction, step 4 the numerator of the result.
-inline constexpr int kFirstStep = 1;
-inline constexpr int kLastStep = 4;
 
 inline constexpr const char* kMissingCommonDenominator = "Не записан НОД";
 inline constexpr const char* kMissingMultiplier = "Не записан дополнительный множитель";
@@ -45,25 +40,27 @@ class TTrainer {
     // "Сброс": both counters back to zero, then a new task, so the task counter reads 1.
     void ResetCounters();
 
-    // The keys of a step group. A step outside 1..4 or a digit outside 0..9 does nothing.
-    void PressDigit(int step, int digit);
-    void ClearEntry(int step);
+    // The keys of a step group. A digit outside 0..9 does nothing.
+    void PressDigit(TStep step, int digit);
+    void ClearEntry(TStep step);
     // May throw EConvertError from step 4, before anything has changed.
-    void CheckStep(int step);
+    void CheckStep(TStep step);
 
   private:
     void PressCommonDenominatorDigit(char digit);
-    void PressMultiplierDigit(std::string& entry, std::string& mark, char digit);
+    void PressMultiplierDigit(const TStepFields& fields, char digit);
     void PressResultDigit(char digit);
 
     void CheckCommonDenominator();
-    // Empty when the mark holds no digit (the pupil is told so); otherwise whether the multiplier
-    // is right, with the verdict given and a wrong one counted.
-    [[nodiscard]] std::optional<bool> CheckMultiplier(const std::string& mark,
-                                                      std::int32_t denominator, TVerdict& verdict);
+    // Nothing when the mark holds no digit (the pupil is told so); otherwise the verdict is given,
+    // a wrong one counted, and the next group shown or hidden.
+    void CheckMultiplier(TStep step, std::int32_t denominator);
     void CheckResult();
+    // Gives the step its verdict and counts a wrong answer; returns whether it was right.
+    bool Judge(TStep step, bool right);
+    // A right answer shows the group of the next step, a wrong one hides it.
+    void ShowNextGroup(TStep step, bool right);
 
-    void GiveVerdict(TVerdict& verdict, bool right);
     void CountError();
 
     TOperation Operation_;

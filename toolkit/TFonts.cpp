@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
 #include <QResource>
@@ -84,6 +85,11 @@ QFont MakeFont(const TFontSpec& designed) {
     font.setHintingPreference(QFont::PreferFullHinting);
     font.setKerning(false);
     return font;
+}
+
+QSize MeasureText(const TFontSpec& designed, const QString& text) {
+    const QFontMetrics metrics(MakeFont(designed));
+    return {metrics.horizontalAdvance(text), metrics.height()};
 }
 
 }  // namespace toolkit

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFont>
+#include <QSize>
 #include <QString>
 
 namespace toolkit {
@@ -35,5 +36,9 @@ void UseEmbeddedSansForDesktopTexts();
 
 // The Qt font that stands in for a designed font. Unknown names map to Liberation Sans.
 [[nodiscard]] QFont MakeFont(const TFontSpec& designed);
+
+// The width of a text drawn on one line in the font that stands in for a designed one, and the
+// font's line height.
+[[nodiscard]] QSize MeasureText(const TFontSpec& designed, const QString& text);
 
 }  // namespace toolkit

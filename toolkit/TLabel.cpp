@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QFontMetrics>
 
 #include "toolkit/TAccessibility.h"
 
@@ -30,26 +29,14 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setWordWrap(false);
     setMargin(0);
     setIndent(0);
-    setAlignment(QtAlignment(Alignment_));
+    setAlignment(QtAlignment(TAlignment::taLeftJustify));
     // Geometry is the form's alone: without this, showing a label that was never resized would
     // give it QLabel's size hint.
     setAttribute(Qt::WA_Resized);
 }
 
 void TLabel::SetCaption(const QString& text) {
-    // The board sets every caption after every key, most of them to what they already show; the
-    // same text keeps the same width, so only a new text is measured.
-    if (text == QLabel::text()) {
-        return;
-    }
     setText(text);
-    if (AutoSize_) {
-        FitToText();
-    }
-}
-
-QString TLabel::Caption() const {
-    return text();
 }
 
 void TLabel::SetSpokenForm(const QString& form) {
@@ -66,15 +53,7 @@ QString TLabel::SpokenCaption() const {
     return SpokenForm_.contains(QLatin1String("%1")) ? SpokenForm_.arg(text()) : SpokenForm_;
 }
 
-void TLabel::SetAutoSize(bool autoSize) {
-    AutoSize_ = autoSize;
-    if (AutoSize_) {
-        FitToText();
-    }
-}
-
 void TLabel::SetAlignment(TAlignment alignment) {
-    Alignment_ = alignment;
     setAlignment(QtAlignment(alignment));
 }
 
@@ -90,9 +69,6 @@ void TLabel::SetTransparent(bool transparent) {
 
 void TLabel::SetFontSpec(const TFontSpec& designed) {
     setFont(MakeFont(designed));
-    if (AutoSize_) {
-        FitToText();
-    }
 }
 
 void TLabel::SetTextColor(const QColor& color) {
@@ -117,25 +93,6 @@ void TLabel::SetTextColor(const QColor& color) {
 
 QColor TLabel::TextColor() const {
     return palette().color(QPalette::WindowText);
-}
-
-void TLabel::SetLeft(int left) {
-    move(left, y());
-}
-
-void TLabel::SetWidth(int width) {
-    resize(width, height());
-}
-
-int TLabel::TextWidth() const {
-    const QString measured = text().isEmpty() ? QStringLiteral(" ") : text();
-    return QFontMetrics(font()).horizontalAdvance(measured);
-}
-
-void TLabel::FitToText() {
-    const int fitted = TextWidth();
-    const int left = Alignment_ == TAlignment::taRightJustify ? x() + width() - fitted : x();
-    setGeometry(left, y(), fitted, height());
 }
 
 }  // namespace toolkit

@@ -29,14 +29,6 @@ void TShape::SetBrushColor(const QColor& color) {
     update();
 }
 
-void TShape::SetLeft(int left) {
-    move(left, y());
-}
-
-void TShape::SetWidth(int width) {
-    resize(width, height());
-}
-
 void TShape::paintEvent(QPaintEvent* /*event*/) {
     if (width() <= 0 || height() <= 0) {
         return;

@@ -15,16 +15,8 @@ class TShape : public QWidget {
     explicit TShape(QWidget* parent);
 
     void SetShape(TShapeType shape);
-    [[nodiscard]] TShapeType Shape() const { return Shape_; }
     void SetPenColor(const QColor& color);
-    [[nodiscard]] QColor PenColor() const { return Pen_; }
     void SetBrushColor(const QColor& color);
-    [[nodiscard]] QColor BrushColor() const { return Brush_; }
-
-    [[nodiscard]] int Left() const { return x(); }
-    [[nodiscard]] int Width() const { return width(); }
-    void SetLeft(int left);
-    void SetWidth(int width);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

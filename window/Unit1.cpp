@@ -5,9 +5,10 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
-#include "exercise/IntegerReading.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TGroupBox.h"
 #include "toolkit/TImage.h"
@@ -15,7 +16,6 @@
 #include "toolkit/TMessageBoxes.h"
 #include "toolkit/TShape.h"
 #include "toolkit/TSpeedButton.h"
-#include "window/FormDesign.h"
 
 namespace window {
 
@@ -23,43 +23,11 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-using exercise::TExercise;
-using exercise::TTrainer;
-
-// Where each board text of the record is shown.
-const std::array<std::pair<const char*, std::string TExercise::*>, 15> kBoardTexts = {{
-    {"Lbl_ch1", &TExercise::Lbl_ch1},
-    {"Lbl_zn1", &TExercise::Lbl_zn1},
-    {"Lbl_ch2", &TExercise::Lbl_ch2},
-    {"Lbl_zn2", &TExercise::Lbl_zn2},
-    {"Lbl_ch3", &TExercise::Lbl_ch3},
-    {"Lbl_ch4", &TExercise::Lbl_ch4},
-    {"Lbl_pl2", &TExercise::Lbl_pl2},
-    {"Lbl_dm1", &TExercise::Lbl_dm1},
-    {"Lbl_dm2", &TExercise::Lbl_dm2},
-    {"Lbl_zn3", &TExercise::Lbl_zn3},
-    {"Lbl_r2", &TExercise::Lbl_r2},
-    {"Lbl_ch5", &TExercise::Lbl_ch5},
-    {"Lbl_zn5", &TExercise::Lbl_zn5},
-    {"Lbl_zad", &TExercise::Lbl_zad},
-    {"Lbl_osh", &TExercise::Lbl_osh},
-}};
-
-const std::array<std::pair<const char*, exercise::TVerdict TExercise::*>, 4> kVerdicts = {{
-    {"Nod_ver", &TExercise::Nod_ver},
-    {"Mn1_ver", &TExercise::Mn1_ver},
-    {"Mn2_ver", &TExercise::Mn2_ver},
-    {"Lbl_ver", &TExercise::Lbl_ver},
-}};
-
-const std::array<std::pair<const char*, bool TExercise::*>, 3> kGroups = {{
-    {"GB_02", &TExercise::GB_02Visible},
-    {"GB_03", &TExercise::GB_03Visible},
-    {"GB_04", &TExercise::GB_04Visible},
-}};
+using form::TControlDesign;
+using form::TControlKind;
 
 // The handlers, bound to their buttons by name.
-const std::array<std::pair<const char*, void (TForm1::*)()>, 51> kHandlers = {{
+const auto kHandlers = std::to_array<std::pair<std::string_view, void (TForm1::*)()>>({
     {"Btn_dal", &TForm1::Btn_dalClick},
     {"SpeedButton2", &TForm1::SpeedButton2Click},
     {"SpeedButton3", &TForm1::SpeedButton3Click},
@@ -111,7 +79,37 @@ const std::array<std::pair<const char*, void (TForm1::*)()>, 51> kHandlers = {{
     {"SpeedButton16", &TForm1::SpeedButton16Click},
     {"SpeedButton17", &TForm1::SpeedButton17Click},
     {"SpeedButton18", &TForm1::SpeedButton18Click},
-}};
+});
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+toolkit::TFontSpec FontOf(const TControlDesign& design) {
+    return {Text(design.Font.Family), design.Font.PixelSize};
+}
+
+toolkit::TAlignment AlignmentOf(form::TAlignment alignment) {
+    switch (alignment) {
+        case form::TAlignment::taLeftJustify:
+            return toolkit::TAlignment::taLeftJustify;
+        case form::TAlignment::taRightJustify:
+            return toolkit::TAlignment::taRightJustify;
+        case form::TAlignment::taCenter:
+            return toolkit::TAlignment::taCenter;
+    }
+    return toolkit::TAlignment::taLeftJustify;
+}
+
+toolkit::TShapeType ShapeOf(form::TShapeType shape) {
+    switch (shape) {
+        case form::TShapeType::stRectangle:
+            return toolkit::TShapeType::stRectangle;
+        case form::TShapeType::stRoundRect:
+            return toolkit::TShapeType::stRoundRect;
+    }
+    return toolkit::TShapeType::stRectangle;
+}
 
 QColor ColorOf(exercise::TColor color) {
     switch (color) {
@@ -141,34 +139,32 @@ QWidget* CreateControl(const TControlDesign& design, QWidget* parent) {
     switch (design.Kind) {
         case TControlKind::ckFrame: {
             auto* frame = new toolkit::TGroupBox(parent);
-            frame->setTitle(design.Text);
-            frame->SetFontSpec(design.Font);
+            frame->setTitle(Text(design.Text));
+            frame->SetFontSpec(FontOf(design));
             return frame;
         }
         case TControlKind::ckImage:
             return new toolkit::TImage(parent);
         case TControlKind::ckShape: {
             auto* shape = new toolkit::TShape(parent);
-            shape->SetShape(design.Shape);
+            shape->SetShape(ShapeOf(design.Shape));
             shape->SetPenColor(QColor::fromRgb(design.PenRgb));
             shape->SetBrushColor(Qt::white);
             return shape;
         }
         case TControlKind::ckButton: {
             auto* button = new toolkit::TSpeedButton(parent);
-            button->setText(design.Text);
-            button->SetFontSpec(design.Font);
+            button->setText(Text(design.Text));
+            button->SetFontSpec(FontOf(design));
             return button;
         }
         case TControlKind::ckLabel: {
             auto* label = new toolkit::TLabel(parent);
-            label->SetFontSpec(design.Font);
-            label->SetAlignment(design.Alignment);
+            label->SetFontSpec(FontOf(design));
+            label->SetAlignment(AlignmentOf(design.Alignment));
             label->SetTransparent(design.Transparent);
-            label->setGeometry(design.Left, design.Top, design.Width, design.Height);
-            label->SetCaption(design.Text);
-            label->SetAutoSize(design.AutoSize);
-            label->SetSpokenForm(design.Spoken);
+            label->SetCaption(Text(design.Text));
+            label->SetSpokenForm(Text(design.Spoken));
             return label;
         }
     }
@@ -179,53 +175,46 @@ QWidget* CreateControl(const TControlDesign& design, QWidget* parent) {
 
 TForm1::TForm1(exercise::TOperation operation, exercise::TRandomSource* random,
                const QByteArray& picture)
-    : Trainer_(random ? std::make_unique<TTrainer>(operation, *random, nullptr)
-                      : std::make_unique<TTrainer>(operation)) {
+    : Model_(std::make_unique<form::TFormModel>(operation, Measure_, random)) {
     setObjectName("Form1");
-    SetCaption(kFormCaption);
-    SetClientSize(kClientWidth, kClientHeight);
+    SetCaption(form::kFormCaption);
+    SetClientSize(form::kClientWidth, form::kClientHeight);
     SetColor(Qt::white);
-    SetFontSpec(kFormFont);
+    SetFontSpec({Text(form::kFormFont.Family), form::kFormFont.PixelSize});
 
     CreateControls();
     ShowPicture(toolkit::DecodeJpeg(picture));
     setWindowIcon(TrainerIcon());
     BindHandlers();
-    Trainer_->SetHooks(this);
     FormCreate();
 }
 
-TForm1::~TForm1() {
-    Trainer_->SetHooks(nullptr);
-}
+TForm1::~TForm1() = default;
 
 void TForm1::CreateControls() {
-    for (const TControlDesign& design : FormDesign(Trainer_->Operation())) {
-        QWidget* parent = design.Parent.isEmpty() ? this : Controls_.value(design.Parent);
+    const std::vector<TControlDesign>& designs = Model_->Design();
+    Widgets_.reserve(designs.size());
+    Labels_.reserve(designs.size());
+    for (const TControlDesign& design : designs) {
+        QWidget* parent = design.Parent.empty() ? this : Widgets_[Model_->IndexOf(design.Parent)];
         QWidget* control = CreateControl(design, parent);
-        control->setObjectName(design.Name);
+        control->setObjectName(Text(design.Name));
+        control->setGeometry(design.Left, design.Top, design.Width, design.Height);
         if (design.Kind != TControlKind::ckLabel) {
-            control->setGeometry(design.Left, design.Top, design.Width, design.Height);
-            control->setAccessibleName(design.Spoken);
+            control->setAccessibleName(Text(design.Spoken));
         }
         control->setVisible(design.Visible);
-        Controls_.insert(design.Name, control);
+        Widgets_.push_back(control);
+        Labels_.push_back(design.Kind == TControlKind::ckLabel
+                              ? static_cast<toolkit::TLabel*>(control)
+                              : nullptr);
+        Shown_.push_back(form::DesignedState(design));
     }
-
-    auto shape = [this](const char* name) {
-        return static_cast<toolkit::TShape*>(Controls_.value(name));
-    };
-    Board_ = {
-        LabelNamed("Lbl_ch1"), LabelNamed("Lbl_zn1"), shape("Shape1"),       LabelNamed("Lbl_pl1"),
-        LabelNamed("Lbl_ch2"), LabelNamed("Lbl_zn2"), shape("Shape2"),       LabelNamed("Lbl_r1"),
-        LabelNamed("Lbl_ch3"), LabelNamed("Lbl_dm1"), LabelNamed("Lbl_pl2"), LabelNamed("Lbl_ch4"),
-        LabelNamed("Lbl_dm2"), LabelNamed("Lbl_zn3"), shape("Shape3"),       LabelNamed("Lbl_r2"),
-        LabelNamed("Lbl_ch5"), LabelNamed("Lbl_zn5"), shape("Shape5")};
 }
 
 void TForm1::BindHandlers() {
     for (const auto& [name, handler] : kHandlers) {
-        auto* button = static_cast<toolkit::TSpeedButton*>(Controls_.value(name));
+        auto* button = static_cast<toolkit::TSpeedButton*>(Widgets_[Model_->IndexOf(name)]);
         connect(button, &QPushButton::clicked, this,
                 [this, handler = handler] { (this->*handler)(); });
     }
@@ -243,100 +232,81 @@ void TForm1::ShowPicture(const toolkit::TDecodedJpeg& picture) {
                      qPrintable(toolkit::TApplication::Title()), qPrintable(picture.Error));
         return;
     }
-    static_cast<toolkit::TImage*>(Controls_.value("Image1"))->SetPicture(picture.Image);
+    static_cast<toolkit::TImage*>(Widgets_[Model_->IndexOf("Image1")])->SetPicture(picture.Image);
 }
 
-toolkit::TLabel* TForm1::LabelNamed(const QString& name) const {
-    return static_cast<toolkit::TLabel*>(Controls_.value(name));
+void TForm1::Click(std::string_view name) {
+    Show(Model_->Click(name));
 }
 
-template <typename Operation>
-void TForm1::Perform(Operation operation) {
-    try {
-        operation(*Trainer_);
-    } catch (const exercise::EConvertError& error) {
-        toolkit::ShowErrorBox(this, QString::fromUtf8(error.what()) + ".");
+void TForm1::Show(const form::TOutcome& outcome) {
+    ShowModel();
+    for (const std::string& message : outcome.Messages) {
+        toolkit::ShowMessage(this, Text(message));
     }
-    ShowBoard();
-}
-
-void TForm1::ShowBoard() {
-    const TExercise& record = Trainer_->Exercise();
-    for (const auto& [name, text] : kBoardTexts) {
-        LabelNamed(name)->SetCaption(QString::fromStdString(record.*text));
-    }
-    for (const auto& [name, verdict] : kVerdicts) {
-        toolkit::TLabel* label = LabelNamed(name);
-        label->SetCaption(QString::fromStdString((record.*verdict).Text));
-        label->SetTextColor(ColorOf((record.*verdict).Color));
-    }
-    for (const auto& [name, visible] : kGroups) {
-        Controls_.value(name)->setVisible(record.*visible);
+    if (!outcome.Error.empty()) {
+        toolkit::ShowErrorBox(this, Text(outcome.Error));
     }
 }
 
-void TForm1::ResetBoardGeometry() {
-    ShowBoard();
-    window::ResetBoardGeometry(Board_);
-}
-
-void TForm1::FitGivenFractions() {
-    ShowBoard();
-    window::FitGivenFractions(Board_);
-}
-
-void TForm1::LayoutExpandedFraction() {
-    ShowBoard();
-    window::LayoutExpandedFraction(Board_);
-}
-
-void TForm1::LayoutResultFraction() {
-    ShowBoard();
-    window::LayoutResultFraction(Board_);
-}
-
-void TForm1::FitResultNumerator() {
-    ShowBoard();
-    window::FitResultNumerator(Board_);
-}
-
-void TForm1::ShowMessage(const std::string& text) {
-    toolkit::ShowMessage(this, QString::fromStdString(text));
+void TForm1::ShowModel() {
+    const std::vector<form::TControlState>& states = Model_->Controls();
+    for (std::size_t index = 0; index < states.size(); ++index) {
+        const form::TControlState& state = states[index];
+        form::TControlState& shown = Shown_[index];
+        if (state == shown) {
+            continue;
+        }
+        QWidget* widget = Widgets_[index];
+        if (toolkit::TLabel* label = Labels_[index]) {
+            if (state.Text != shown.Text) {
+                label->SetCaption(Text(state.Text));
+            }
+            if (state.Color != shown.Color) {
+                label->SetTextColor(ColorOf(state.Color));
+            }
+        }
+        const QRect place(state.Left, state.Top, state.Width, state.Height);
+        if (widget->geometry() != place) {
+            widget->setGeometry(place);
+        }
+        if (state.Visible != shown.Visible) {
+            widget->setVisible(state.Visible);
+        }
+        shown = state;
+    }
 }
 
 void TForm1::FormCreate() {
-    Perform([](TTrainer& trainer) { trainer.Start(); });
+    Show(Model_->Start());
 }
 
 void TForm1::Btn_dalClick() {
-    Perform([](TTrainer& trainer) { trainer.NewTask(); });
+    Click("Btn_dal");
 }
 
 void TForm1::SpeedButton2Click() {
-    Perform([](TTrainer& trainer) { trainer.ResetCounters(); });
+    Click("SpeedButton2");
 }
 
 void TForm1::SpeedButton3Click() {
     close();
 }
 
-void TForm1::PressDigit(int step, int digit) {
-    Perform([step, digit](TTrainer& trainer) { trainer.PressDigit(step, digit); });
-}
-
-void TForm1::ClearEntry(int step) {
-    Perform([step](TTrainer& trainer) { trainer.ClearEntry(step); });
-}
-
-void TForm1::CheckStep(int step) {
-    Perform([step](TTrainer& trainer) { trainer.CheckStep(step); });
-}
-
 int RunTrainer(int& argc, char** argv, exercise::TOperation operation) {
     toolkit::TApplication application(argc, argv);
-    TForm1 form(operation);
-    Form1 = &form;
-    form.show();
+    std::unique_ptr<TForm1> form;
+    try {
+        form = std::make_unique<TForm1>(operation);
+    } catch (const std::logic_error& error) {
+        const QString text = QString("The window cannot be built: %1.").arg(error.what());
+        std::fprintf(stderr, "%s: %s\n", qPrintable(toolkit::TApplication::Title()),
+                     qPrintable(text));
+        toolkit::ShowErrorBox(nullptr, text);
+        return 1;
+    }
+    Form1 = form.get();
+    form->show();
     const int status = application.Run();
     Form1 = nullptr;
     return status;

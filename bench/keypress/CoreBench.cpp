@@ -6,19 +6,21 @@
 
 #include "bench/keypress/BenchTasks.h"
 #include "exercise/TTrainer.h"
+#include "exercise/tests/StepNumbers.h"
 
 namespace bench {
 namespace {
 
 using exercise::TOperation;
 using exercise::TTrainer;
+using exercise::testing::Step;
 using TClock = std::chrono::steady_clock;
 
 constexpr TOperation kOperation = TOperation::opAdd;
 
 void Type(TTrainer& trainer, int step, const std::string& digits) {
     for (const char digit : digits) {
-        trainer.PressDigit(step, digit - '0');
+        trainer.PressDigit(Step(step), digit - '0');
     }
 }
 
@@ -27,7 +29,7 @@ void OpenStep(TTrainer& trainer, int step) {
     const TAnswers answers = AnswersOf(trainer.Exercise(), kOperation);
     for (int done = 1; done < step; ++done) {
         Type(trainer, done, answers.Steps[done - 1]);
-        trainer.CheckStep(done);
+        trainer.CheckStep(Step(done));
     }
 }
 
@@ -46,8 +48,8 @@ void BM_CoreDigit(benchmark::State& state) {
     trainer.Start();
     OpenStep(trainer, step);
     while (state.KeepRunning()) {
-        trainer.ClearEntry(step);
-        TimeIt(state, [&] { trainer.PressDigit(step, 7); });
+        trainer.ClearEntry(Step(step));
+        TimeIt(state, [&] { trainer.PressDigit(Step(step), 7); });
     }
 }
 BENCHMARK(BM_CoreDigit)->ArgName("step")->DenseRange(1, 4)->UseManualTime();
@@ -63,10 +65,10 @@ void BM_CoreCheck(benchmark::State& state) {
     const std::string wrong = WrongAnswer(right);
     bool typeRight = true;
     while (state.KeepRunning()) {
-        trainer.ClearEntry(step);
+        trainer.ClearEntry(Step(step));
         Type(trainer, step, typeRight ? right : wrong);
         typeRight = !typeRight;
-        TimeIt(state, [&] { trainer.CheckStep(step); });
+        TimeIt(state, [&] { trainer.CheckStep(Step(step)); });
     }
 }
 BENCHMARK(BM_CoreCheck)->ArgName("step")->Arg(1)->Arg(4)->UseManualTime();
@@ -94,12 +96,12 @@ void BM_CoreResultDigit(benchmark::State& state) {
     const std::string filling(length, '7');
     while (state.KeepRunning()) {
         if (trainer.Exercise().Lbl_ch5.size() > length + length / 100) {
-            trainer.ClearEntry(4);
+            trainer.ClearEntry(Step(4));
         }
         if (trainer.Exercise().Lbl_ch5.empty()) {
             Type(trainer, 4, filling);
         }
-        TimeIt(state, [&] { trainer.PressDigit(4, 7); });
+        TimeIt(state, [&] { trainer.PressDigit(Step(4), 7); });
     }
     state.counters["digits"] = static_cast<double>(trainer.Exercise().Lbl_ch5.size());
 }

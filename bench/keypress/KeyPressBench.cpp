@@ -14,10 +14,11 @@
 
 #include "bench/Statistics.h"
 #include "bench/keypress/BenchTasks.h"
+#include "form/TKeys.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TLabel.h"
-#include "window/FormDesign.h"
 #include "window/Unit1.h"
+#include "window/tests/TrainerTesting.h"
 
 namespace bench {
 namespace {
@@ -59,7 +60,7 @@ class TBoard {
     }
     void Type(int step, const std::string& digits) const {
         for (const char digit : digits) {
-            Click(window::StepControls(step).Digits[digit - '0']);
+            Click(window::testing::StepControls(step).Digits[digit - '0']);
         }
     }
     // Delivers what the click posted, the repaint among it; a group shown posts its repaint while
@@ -73,7 +74,7 @@ class TBoard {
         const TAnswers answers = Answers();
         for (int done = 1; done < step; ++done) {
             Type(done, answers.Steps[done - 1]);
-            Click(window::StepControls(done).Check);
+            Click(window::testing::StepControls(done).Check);
         }
         Settle();
     }
@@ -117,9 +118,9 @@ void BM_KeyPressDigit(benchmark::State& state) {
     TBoard board;
     board.OpenStep(step);
     while (state.KeepRunning()) {
-        board.Click(window::StepControls(step).Clear);
+        board.Click(window::testing::StepControls(step).Clear);
         TBoard::Settle();
-        board.TimeClick(state, window::StepControls(step).Digits[7]);
+        board.TimeClick(state, window::testing::StepControls(step).Digits[7]);
     }
     board.Report(state);
 }
@@ -135,11 +136,11 @@ void BM_KeyPressCheck(benchmark::State& state) {
     const std::string wrong = WrongAnswer(right);
     bool typeRight = true;
     while (state.KeepRunning()) {
-        board.Click(window::StepControls(step).Clear);
+        board.Click(window::testing::StepControls(step).Clear);
         board.Type(step, typeRight ? right : wrong);
         typeRight = !typeRight;
         TBoard::Settle();
-        board.TimeClick(state, window::StepControls(step).Check);
+        board.TimeClick(state, window::testing::StepControls(step).Check);
     }
     board.Report(state);
 }
@@ -163,10 +164,10 @@ void BM_KeyPressResultDigit(benchmark::State& state) {
     TBoard board;
     board.OpenStep(4);
     const std::string filling(length, '7');
-    const QString seven = window::StepControls(4).Digits[7];
+    const QString seven = window::testing::StepControls(4).Digits[7];
     while (state.KeepRunning()) {
         if (board.ResultLength() > length + length / 100) {
-            board.Click(window::StepControls(4).Clear);
+            board.Click(window::testing::StepControls(4).Clear);
         }
         if (board.ResultLength() == 0) {
             board.Type(4, filling);

@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "window/FormDesign.h"
+#include "form/TFormDesign.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QWidget window;
-    window.setFixedSize(window::kClientWidth, window::kClientHeight);
+    window.setFixedSize(form::kClientWidth, form::kClientHeight);
     QLabel line(QStringLiteral("Сложение дробей с разными знаменателями"), &window);
     line.move(16, 16);
     window.show();

@@ -4,12 +4,12 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "window/FormDesign.h"
+#include "form/TFormDesign.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QWidget window;
-    window.setFixedSize(window::kClientWidth, window::kClientHeight);
+    window.setFixedSize(form::kClientWidth, form::kClientHeight);
     window.show();
     return QApplication::exec();
 }

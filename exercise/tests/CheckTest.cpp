@@ -8,6 +8,7 @@
 namespace exercise {
 namespace {
 
+using testing::Step;
 using testing::TTrainerFixture;
 
 const TVerdict kRight{"верно", TColor::clGreen};
@@ -18,7 +19,7 @@ void SolveUpTo(TTrainerFixture& t, int step) {
     const char* answers[] = {"12", "4", "3"};
     for (int done = 1; done < step; ++done) {
         t.Type(done, answers[done - 1]);
-        t.Trainer.CheckStep(done);
+        t.Trainer.CheckStep(Step(done));
     }
     t.Board.Calls.clear();
 }
@@ -57,7 +58,7 @@ TEST(Check, VerdictColourGroupAndErrorCountFollowTheAnswer) {
         TSumFixture t(check.Step);
         t.Type(check.Step, check.Typed);
         t.Board.Calls.clear();
-        t.Trainer.CheckStep(check.Step);
+        t.Trainer.CheckStep(Step(check.Step));
         const TExercise& board = t.Record();
         EXPECT_EQ(VerdictOf(board, check.Step), check.Right ? kRight : kWrong);
         if (const bool* next = NextGroupOf(board, check.Step)) {
@@ -75,13 +76,13 @@ TEST(Check, EveryWrongCheckCountsAndARightOneNeverLowersTheCount) {
     TSumFixture t(1);
     t.Type(1, "13");
     for (int repeat = 1; repeat <= 3; ++repeat) {
-        t.Trainer.CheckStep(1);
+        t.Trainer.CheckStep(Step(1));
         EXPECT_EQ(t.Record().ErrorCount, repeat);
         EXPECT_EQ(t.Record().Lbl_osh, std::to_string(repeat));
     }
-    t.Trainer.ClearEntry(1);
+    t.Trainer.ClearEntry(Step(1));
     t.Type(1, "12");
-    t.Trainer.CheckStep(1);
+    t.Trainer.CheckStep(Step(1));
     EXPECT_EQ(t.Record().ErrorCount, 3);
     EXPECT_EQ(t.Record().Nod_ver, kRight);
 }
@@ -90,9 +91,9 @@ TEST(Check, EveryWrongCheckCountsAndARightOneNeverLowersTheCount) {
 TEST(Check, AWrongCheckHidesOnlyTheNextGroup) {
     TSumFixture t(4);
     ASSERT_TRUE(t.Record().GB_02Visible && t.Record().GB_03Visible && t.Record().GB_04Visible);
-    t.Trainer.ClearEntry(1);
+    t.Trainer.ClearEntry(Step(1));
     t.Type(1, "24");
-    t.Trainer.CheckStep(1);
+    t.Trainer.CheckStep(Step(1));
     EXPECT_FALSE(t.Record().GB_02Visible);
     EXPECT_TRUE(t.Record().GB_03Visible);
     EXPECT_TRUE(t.Record().GB_04Visible);
@@ -128,15 +129,15 @@ TEST(Check, AMissingEntryIsToldAndChangesNothing) {
             const int step = keys[at - 1] - '0';
             for (std::size_t key = at + 1; key < keys.size() && keys[key] != ' '; ++key) {
                 if (keys[key] == '<') {
-                    t.Trainer.ClearEntry(step);
+                    t.Trainer.ClearEntry(Step(step));
                 } else {
-                    t.Trainer.PressDigit(step, keys[key] - '0');
+                    t.Trainer.PressDigit(Step(step), keys[key] - '0');
                 }
             }
         }
         const TExercise before = t.Record();
         t.Board.Calls.clear();
-        t.Trainer.CheckStep(missing.Step);
+        t.Trainer.CheckStep(Step(missing.Step));
         EXPECT_EQ(t.Record(), before);
         EXPECT_EQ(t.Board.Names(),
                   std::vector<std::string>{std::string("ShowMessage: ") + missing.Message});
@@ -146,12 +147,37 @@ TEST(Check, AMissingEntryIsToldAndChangesNothing) {
 // Step 4 multiplies the multipliers as they were typed, not as they were checked.
 TEST(Check, ResultUsesTheMultipliersAsTypedAtTheCheck) {
     TSumFixture t(4);
-    t.Trainer.ClearEntry(2);
+    t.Trainer.ClearEntry(Step(2));
     t.Type(2, "10");
     t.Type(4, "29");  // 2*10 + 3*3
-    t.Trainer.CheckStep(4);
+    t.Trainer.CheckStep(Step(4));
     EXPECT_EQ(t.Record().Lbl_ver, kRight);
     EXPECT_EQ(t.Record().Mn1_ver, kRight) << "the first multiplier's own verdict stays";
+}
+
+// A step-1 digit typed after the multipliers puts both marks back to a lone "/", but step 4 still
+// reads the multipliers as typed: a check that read the marks would fail to read "/".
+TEST(Check, ResultReadsTheTypedMultipliersNotTheirMarks) {
+    TSumFixture t(4);
+    t.Trainer.ClearEntry(Step(1));
+    t.Type(1, "12");
+    ASSERT_EQ(t.Record().Lbl_dm1, "/");
+    ASSERT_EQ(t.Record().Lbl_dm2, "/");
+    t.Type(4, "17");
+    t.Trainer.CheckStep(Step(4));
+    EXPECT_EQ(t.Record().Lbl_ver, kRight);
+}
+
+// The result's denominator is the common denominator as the pupil typed it, not as computed:
+// 24 typed for 4 and 6 stays 24 under the result bar once the second multiplier checks right.
+TEST(Check, ResultDenominatorCopiesTheTypedCommonDenominator) {
+    TTrainerFixture t(TOperation::opAdd, 3, 4, 5, 6);
+    t.Type(1, "24");
+    t.Type(3, "2");  // 12 / 6, right whatever step 1 shows
+    t.Trainer.CheckStep(Step(3));
+    EXPECT_EQ(t.Record().Mn2_ver, kRight);
+    EXPECT_EQ(t.Record().Lbl_zn5, "24");
+    EXPECT_EQ(t.Record().CommonDenominator, 12);
 }
 
 TEST(Check, AFailedReadingStopsTheCheckAndChangesNothing) {
@@ -169,12 +195,12 @@ TEST(Check, AFailedReadingStopsTheCheckAndChangesNothing) {
     for (const auto& failure : cases) {
         SCOPED_TRACE(failure.Name);
         TSumFixture t(4);
-        if (failure.ClearStep != 0) t.Trainer.ClearEntry(failure.ClearStep);
+        if (failure.ClearStep != 0) t.Trainer.ClearEntry(Step(failure.ClearStep));
         t.Type(4, failure.Result);
         const TExercise before = t.Record();
         t.Board.Calls.clear();
         try {
-            t.Trainer.CheckStep(4);
+            t.Trainer.CheckStep(Step(4));
             ADD_FAILURE() << "the check went through";
         } catch (const EConvertError& error) {
             EXPECT_STREQ(error.what(), failure.Message);
@@ -187,7 +213,7 @@ TEST(Check, AFailedReadingStopsTheCheckAndChangesNothing) {
 TEST(Check, TheLargestReadableResultIsJudgedNotRefused) {
     TSumFixture t(4);
     t.Type(4, "2147483647");
-    t.Trainer.CheckStep(4);
+    t.Trainer.CheckStep(Step(4));
     EXPECT_EQ(t.Record().Lbl_ver, kWrong);
     EXPECT_EQ(t.Record().ErrorCount, 1);
 }

@@ -1,5 +1,6 @@
 #include "JudgedSession.h"
 
+#include "StepNumbers.h"
 #include "exercise/IntegerReading.h"
 
 namespace exercise::testing {
@@ -24,13 +25,13 @@ std::vector<std::string> TJudgedSession::Press(const TKey& key) {
     try {
         switch (key.Kind) {
             case TKeyKind::kkDigit:
-                Trainer_.PressDigit(key.Step, key.Digit);
+                Trainer_.PressDigit(Step(key.Step), key.Digit);
                 break;
             case TKeyKind::kkClear:
-                Trainer_.ClearEntry(key.Step);
+                Trainer_.ClearEntry(Step(key.Step));
                 break;
             case TKeyKind::kkCheck:
-                Trainer_.CheckStep(key.Step);
+                Trainer_.CheckStep(Step(key.Step));
                 break;
             case TKeyKind::kkNextTask:
                 Trainer_.NewTask();

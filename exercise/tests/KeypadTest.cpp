@@ -6,20 +6,12 @@
 namespace exercise {
 namespace {
 
+using testing::Step;
 using testing::TTrainerFixture;
 
 // The entry of a step as the board shows it.
 std::string EntryOf(const TExercise& board, int step) {
-    switch (step) {
-        case 1:
-            return board.Lbl_zn3;
-        case 2:
-            return board.Lbl_dm1;
-        case 3:
-            return board.Lbl_dm2;
-        default:
-            return board.Lbl_ch5;
-    }
+    return board.*FieldsOf(Step(step)).Mark;
 }
 
 struct TKeys {
@@ -31,9 +23,9 @@ struct TKeys {
 void PressKeys(TTrainerFixture& t, int step, const char* keys) {
     for (const char* key = keys; *key; ++key) {
         if (*key == '<') {
-            t.Trainer.ClearEntry(step);
+            t.Trainer.ClearEntry(Step(step));
         } else {
-            t.Trainer.PressDigit(step, *key - '0');
+            t.Trainer.PressDigit(Step(step), *key - '0');
         }
     }
 }
@@ -135,16 +127,13 @@ TEST(Keypad, OnlyAcceptedDigitsOfStepsOneAndFourLayTheBoardOut) {
               (std::vector<std::string>{"FitResultNumerator", "FitResultNumerator"}));
 }
 
-TEST(Keypad, OutOfRangeStepsAndDigitsDoNothing) {
+TEST(Keypad, OutOfRangeDigitsDoNothing) {
     TTrainerFixture t(TOperation::opAdd, 2, 3, 3, 4);
     const TExercise before = t.Record();
-    for (const int step : {0, 5, -1}) {
-        t.Trainer.PressDigit(step, 1);
-        t.Trainer.ClearEntry(step);
-        t.Trainer.CheckStep(step);
+    for (const TStep step : kSteps) {
+        t.Trainer.PressDigit(step, 10);
+        t.Trainer.PressDigit(step, -1);
     }
-    t.Trainer.PressDigit(1, 10);
-    t.Trainer.PressDigit(4, -1);
     EXPECT_EQ(t.Record(), before);
     EXPECT_TRUE(t.Board.Calls.empty());
 }

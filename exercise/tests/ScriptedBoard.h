@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "StepNumbers.h"
 #include "exercise/TBoardHooks.h"
 #include "exercise/TRandomSource.h"
 #include "exercise/TTrainer.h"
@@ -93,7 +94,7 @@ struct TTrainerFixture {
 
     // Types a number on a step's keypad, one digit key after another.
     void Type(int step, const std::string& digits) {
-        for (const char digit : digits) Trainer.PressDigit(step, digit - '0');
+        for (const char digit : digits) Trainer.PressDigit(Step(step), digit - '0');
     }
 
     [[nodiscard]] const TExercise& Record() const { return Trainer.Exercise(); }

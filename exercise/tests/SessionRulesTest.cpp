@@ -12,6 +12,7 @@
 namespace exercise {
 namespace {
 
+using testing::Step;
 using testing::TBox;
 using testing::TBoxKind;
 using testing::TJudgedSession;
@@ -87,7 +88,7 @@ TEST(SessionRules, SeededRunsOfKeysOnTheCoreKeepEveryRule) {
 TExercise ValidRecord() {
     testing::TTrainerFixture t(TOperation::opAdd, 2, 3, 3, 4);
     t.Type(1, "12");
-    t.Trainer.CheckStep(1);
+    t.Trainer.CheckStep(Step(1));
     t.Type(2, "5");
     return t.Record();
 }
@@ -202,15 +203,15 @@ TEST(SessionRules, AKeyThatBreaksARuleIsNamed) {
         SCOPED_TRACE(broken_key.Name);
         testing::TTrainerFixture t(TOperation::opAdd, 2, 3, 3, 4);
         t.Type(1, "12");
-        t.Trainer.CheckStep(1);
+        t.Trainer.CheckStep(Step(1));
         t.Type(2, "5");
         t.Random.QueueTask(5, 6, 7, 8);
         switch (broken_key.Key.Kind) {
             case TKeyKind::kkDigit:
-                t.Trainer.PressDigit(broken_key.Key.Step, broken_key.Key.Digit);
+                t.Trainer.PressDigit(Step(broken_key.Key.Step), broken_key.Key.Digit);
                 break;
             case TKeyKind::kkCheck:
-                t.Trainer.CheckStep(broken_key.Key.Step);
+                t.Trainer.CheckStep(Step(broken_key.Key.Step));
                 break;
             case TKeyKind::kkNextTask:
                 t.Trainer.NewTask();

@@ -7,6 +7,7 @@
 namespace exercise {
 namespace {
 
+using testing::Step;
 using testing::TTrainerFixture;
 
 struct TRoad {
@@ -69,18 +70,18 @@ TEST(TrainerRoad, ATaskIsSolvedStepByStep) {
         EXPECT_EQ(board.Lbl_pl2, road.Sign);
         EXPECT_EQ(board.Lbl_dm1, "/");
         EXPECT_EQ(board.Lbl_dm2, "/");
-        t.Trainer.CheckStep(1);
+        t.Trainer.CheckStep(Step(1));
         EXPECT_EQ(board.Nod_ver, (TVerdict{"верно", TColor::clGreen}));
         EXPECT_TRUE(board.GB_02Visible);
 
         t.Type(2, road.Multiplier1);
         EXPECT_EQ(board.Lbl_dm1, std::string(road.Multiplier1) + "/");
-        t.Trainer.CheckStep(2);
+        t.Trainer.CheckStep(Step(2));
         EXPECT_EQ(board.Mn1_ver, (TVerdict{"верно", TColor::clGreen}));
         EXPECT_TRUE(board.GB_03Visible);
 
         t.Type(3, road.Multiplier2);
-        t.Trainer.CheckStep(3);
+        t.Trainer.CheckStep(Step(3));
         EXPECT_EQ(board.Mn2_ver, (TVerdict{"верно", TColor::clGreen}));
         EXPECT_TRUE(board.GB_04Visible);
         EXPECT_EQ(board.Lbl_r2, "=");
@@ -88,7 +89,7 @@ TEST(TrainerRoad, ATaskIsSolvedStepByStep) {
 
         t.Type(4, road.Result);
         EXPECT_EQ(board.Lbl_ch5, road.Result);
-        t.Trainer.CheckStep(4);
+        t.Trainer.CheckStep(Step(4));
         EXPECT_EQ(board.Lbl_ver, (TVerdict{"верно", TColor::clGreen}));
         EXPECT_EQ(board.ErrorCount, 0);
         EXPECT_EQ(board.Lbl_osh, "0");
@@ -125,12 +126,12 @@ TEST(TrainerRoad, StartShowsTheFirstTaskWithCountersAtOneAndZero) {
 TEST(TrainerRoad, NextTaskInTheMiddleDiscardsEntriesAndKeepsErrors) {
     TTrainerFixture t(TOperation::opAdd, 2, 3, 3, 4);
     t.Type(1, "24");
-    t.Trainer.CheckStep(1);  // wrong
-    t.Trainer.ClearEntry(1);
+    t.Trainer.CheckStep(Step(1));  // wrong
+    t.Trainer.ClearEntry(Step(1));
     t.Type(1, "12");
-    t.Trainer.CheckStep(1);
+    t.Trainer.CheckStep(Step(1));
     t.Type(2, "5");
-    t.Trainer.CheckStep(2);  // wrong
+    t.Trainer.CheckStep(Step(2));  // wrong
     t.Type(3, "3");
     t.Random.QueueTask(5, 6, 7, 8);
     t.Trainer.NewTask();
@@ -156,8 +157,8 @@ TEST(TrainerRoad, NextTaskInTheMiddleDiscardsEntriesAndKeepsErrors) {
 TEST(TrainerRoad, ResetSetsBothCountersBackAndDrawsTaskOne) {
     TTrainerFixture t(TOperation::opSubtract, 3, 4, 2, 3);
     t.Type(1, "5");
-    t.Trainer.CheckStep(1);
-    t.Trainer.CheckStep(1);
+    t.Trainer.CheckStep(Step(1));
+    t.Trainer.CheckStep(Step(1));
     t.Random.QueueTask(5, 6, 7, 8);
     t.Trainer.NewTask();
     ASSERT_EQ(t.Record().ErrorCount, 2);
@@ -178,13 +179,13 @@ TEST(TrainerRoad, ResetSetsBothCountersBackAndDrawsTaskOne) {
 TEST(TrainerRoad, HooksRunAtTheirPointsWithTheRecordAsItThenStands) {
     TTrainerFixture t(TOperation::opAdd, 2, 3, 3, 4);
     t.Type(1, "12");
-    t.Trainer.CheckStep(1);
+    t.Trainer.CheckStep(Step(1));
     t.Type(2, "4");
-    t.Trainer.CheckStep(2);
+    t.Trainer.CheckStep(Step(2));
     t.Type(3, "3");
-    t.Trainer.CheckStep(3);
+    t.Trainer.CheckStep(Step(3));
     t.Type(4, "17");
-    t.Trainer.ClearEntry(4);
+    t.Trainer.ClearEntry(Step(4));
     t.Random.QueueTask(5, 6, 7, 8);
     t.Trainer.NewTask();
 

@@ -4,6 +4,9 @@
 #include <numeric>
 #include <optional>
 
+#include "StepNumbers.h"
+#include "exercise/TRecordFields.h"
+
 namespace exercise::testing {
 
 namespace {
@@ -46,21 +49,20 @@ std::string MarkDigits(const std::string& mark) {
 }
 
 TVerdict& VerdictOf(TExercise& record, int step) {
-    TVerdict* verdicts[] = {&record.Nod_ver, &record.Mn1_ver, &record.Mn2_ver, &record.Lbl_ver};
-    return *verdicts[step - 1];
+    return record.*FieldsOf(Step(step)).Verdict;
 }
 
 // Whether the check of a step with a readable entry is right.
 bool CheckIsRight(const TExercise& before, int step, TOperation operation) {
     const std::int64_t common = CommonDenominatorOf(before);
-    switch (step) {
-        case 1:
+    switch (Step(step)) {
+        case TStep::stCommonDenominator:
             return before.Lbl_zn3 == std::to_string(common);
-        case 2:
+        case TStep::stFirstMultiplier:
             return std::stoll(MarkDigits(before.Lbl_dm1)) * before.FirstDenominator == common;
-        case 3:
+        case TStep::stSecondMultiplier:
             return std::stoll(MarkDigits(before.Lbl_dm2)) * before.SecondDenominator == common;
-        default: {
+        case TStep::stResultNumerator: {
             const std::int64_t first =
                 std::int64_t{before.FirstNumerator} * std::stoll(before.Multiplier1Entry);
             const std::int64_t second =
@@ -70,6 +72,7 @@ bool CheckIsRight(const TExercise& before, int step, TOperation operation) {
             return std::stoll(before.Lbl_ch5) == expected;
         }
     }
+    return false;
 }
 
 void TypeDigit(TExercise& record, int step, int digit, TOperation operation) {
@@ -79,8 +82,8 @@ void TypeDigit(TExercise& record, int step, int digit, TOperation operation) {
     auto takes = [key](const std::string& entry) {
         return entry.size() < 3 && !(entry.empty() && key == '0');
     };
-    switch (step) {
-        case 1:
+    switch (Step(step)) {
+        case TStep::stCommonDenominator:
             if (takes(record.Lbl_zn3)) {
                 record.Lbl_ch3 = record.Lbl_ch1;
                 record.Lbl_pl2 = SignOf(operation);
@@ -90,19 +93,19 @@ void TypeDigit(TExercise& record, int step, int digit, TOperation operation) {
                 record.Lbl_zn3 += key;
             }
             break;
-        case 2:
+        case TStep::stFirstMultiplier:
             if (takes(record.Multiplier1Entry)) {
                 record.Multiplier1Entry += key;
                 record.Lbl_dm1 = record.Multiplier1Entry + "/";
             }
             break;
-        case 3:
+        case TStep::stSecondMultiplier:
             if (takes(record.Multiplier2Entry)) {
                 record.Multiplier2Entry += key;
                 record.Lbl_dm2 = record.Multiplier2Entry + "/";
             }
             break;
-        default:
+        case TStep::stResultNumerator:
             if (record.Lbl_ch5 != "0") {
                 record.Lbl_ch5 += key;
             }
@@ -111,19 +114,19 @@ void TypeDigit(TExercise& record, int step, int digit, TOperation operation) {
 }
 
 void ClearStep(TExercise& record, int step) {
-    switch (step) {
-        case 1:
+    switch (Step(step)) {
+        case TStep::stCommonDenominator:
             record.Lbl_zn3.clear();
             break;
-        case 2:
+        case TStep::stFirstMultiplier:
             record.Multiplier1Entry.clear();
             record.Lbl_dm1.clear();
             break;
-        case 3:
+        case TStep::stSecondMultiplier:
             record.Multiplier2Entry.clear();
             record.Lbl_dm2.clear();
             break;
-        default:
+        case TStep::stResultNumerator:
             record.Lbl_ch5.clear();
             break;
     }
@@ -138,29 +141,29 @@ void CheckStep(TExercise& record, int step, TOperation operation) {
         ++record.ErrorCount;
         record.Lbl_osh = std::to_string(record.ErrorCount);
     }
-    switch (step) {
-        case 1:
+    switch (Step(step)) {
+        case TStep::stCommonDenominator:
             record.GB_02Visible = right;
             break;
-        case 2:
+        case TStep::stFirstMultiplier:
             record.GB_03Visible = right;
             break;
-        case 3:
+        case TStep::stSecondMultiplier:
             record.GB_04Visible = right;
             if (right) {
                 record.Lbl_r2 = "=";
                 record.Lbl_zn5 = record.Lbl_zn3;
             }
             break;
-        default:
+        case TStep::stResultNumerator:
             break;
     }
 }
 
 // A new task wipes everything the pupil wrote and takes the task that was drawn.
 void BeginTask(TExercise& record, const TExercise& drawn) {
-    for (int step = 1; step <= 4; ++step) {
-        VerdictOf(record, step).Text.clear();
+    for (const auto& [name, verdict] : kBoardVerdicts) {
+        (record.*verdict).Text.clear();
     }
     for (std::string* text :
          {&record.Lbl_ch3, &record.Lbl_ch4, &record.Lbl_pl2, &record.Lbl_dm1, &record.Lbl_dm2,
@@ -200,49 +203,6 @@ std::string ValueText(const TVerdict& verdict) {
     return Quoted(verdict.Text) + " in " + colours[static_cast<int>(verdict.Color)];
 }
 
-template <typename Field>
-using TFields = std::vector<std::pair<const char*, Field TExercise::*>>;
-
-const TFields<std::int32_t> kNumberFields = {
-    {"FirstNumerator", &TExercise::FirstNumerator},
-    {"FirstDenominator", &TExercise::FirstDenominator},
-    {"SecondNumerator", &TExercise::SecondNumerator},
-    {"SecondDenominator", &TExercise::SecondDenominator},
-    {"CommonDenominator", &TExercise::CommonDenominator},
-    {"TaskCount", &TExercise::TaskCount},
-    {"ErrorCount", &TExercise::ErrorCount},
-};
-const TFields<std::string> kTextFields = {
-    {"Multiplier1Entry", &TExercise::Multiplier1Entry},
-    {"Multiplier2Entry", &TExercise::Multiplier2Entry},
-    {"Lbl_ch1", &TExercise::Lbl_ch1},
-    {"Lbl_zn1", &TExercise::Lbl_zn1},
-    {"Lbl_ch2", &TExercise::Lbl_ch2},
-    {"Lbl_zn2", &TExercise::Lbl_zn2},
-    {"Lbl_ch3", &TExercise::Lbl_ch3},
-    {"Lbl_ch4", &TExercise::Lbl_ch4},
-    {"Lbl_pl2", &TExercise::Lbl_pl2},
-    {"Lbl_dm1", &TExercise::Lbl_dm1},
-    {"Lbl_dm2", &TExercise::Lbl_dm2},
-    {"Lbl_zn3", &TExercise::Lbl_zn3},
-    {"Lbl_r2", &TExercise::Lbl_r2},
-    {"Lbl_ch5", &TExercise::Lbl_ch5},
-    {"Lbl_zn5", &TExercise::Lbl_zn5},
-    {"Lbl_zad", &TExercise::Lbl_zad},
-    {"Lbl_osh", &TExercise::Lbl_osh},
-};
-const TFields<bool> kGroupFields = {
-    {"GB_02Visible", &TExercise::GB_02Visible},
-    {"GB_03Visible", &TExercise::GB_03Visible},
-    {"GB_04Visible", &TExercise::GB_04Visible},
-};
-const TFields<TVerdict> kVerdictFields = {
-    {"Nod_ver", &TExercise::Nod_ver},
-    {"Mn1_ver", &TExercise::Mn1_ver},
-    {"Mn2_ver", &TExercise::Mn2_ver},
-    {"Lbl_ver", &TExercise::Lbl_ver},
-};
-
 // Every field whose value differs, as "name: expected X, got Y". The colour of a verdict without
 // text is not shown, so it is not judged.
 std::vector<std::string> Differences(const TExercise& expected, const TExercise& actual) {
@@ -257,9 +217,10 @@ std::vector<std::string> Differences(const TExercise& expected, const TExercise&
     };
     auto equal = [](const auto& wanted, const auto& got) { return wanted == got; };
     compare(kNumberFields, equal);
-    compare(kTextFields, equal);
-    compare(kGroupFields, equal);
-    compare(kVerdictFields, [](const TVerdict& wanted, const TVerdict& got) {
+    compare(kEntryFields, equal);
+    compare(kBoardTexts, equal);
+    compare(kBoardGroups, equal);
+    compare(kBoardVerdicts, [](const TVerdict& wanted, const TVerdict& got) {
         return wanted.Text == got.Text && (wanted.Text.empty() || wanted.Color == got.Color);
     });
     return found;
@@ -325,17 +286,17 @@ TBox BoxFor(const TExercise& before, const TKey& key) {
     if (key.Kind != TKeyKind::kkCheck) {
         return {};
     }
-    switch (key.Step) {
-        case 1:
+    switch (Step(key.Step)) {
+        case TStep::stCommonDenominator:
             return before.Lbl_zn3.empty() ? TBox{TBoxKind::bkMessage, "Не записан НОД"} : TBox{};
-        case 2:
-        case 3: {
-            const std::string& mark = key.Step == 2 ? before.Lbl_dm1 : before.Lbl_dm2;
+        case TStep::stFirstMultiplier:
+        case TStep::stSecondMultiplier: {
+            const std::string& mark = before.*FieldsOf(Step(key.Step)).Mark;
             return MarkDigits(mark).empty()
                        ? TBox{TBoxKind::bkMessage, "Не записан дополнительный множитель"}
                        : TBox{};
         }
-        default:
+        case TStep::stResultNumerator:
             break;
     }
     if (before.Lbl_ch5.empty()) {
@@ -356,14 +317,14 @@ std::string RightAnswer(const TExercise& record, int step, TOperation operation)
     const std::int64_t common = CommonDenominatorOf(record);
     const std::int64_t first = common / record.FirstDenominator;
     const std::int64_t second = common / record.SecondDenominator;
-    switch (step) {
-        case 1:
+    switch (Step(step)) {
+        case TStep::stCommonDenominator:
             return std::to_string(common);
-        case 2:
+        case TStep::stFirstMultiplier:
             return std::to_string(first);
-        case 3:
+        case TStep::stSecondMultiplier:
             return std::to_string(second);
-        default: {
+        case TStep::stResultNumerator: {
             auto typedOr = [](const std::string& entry, std::int64_t right) {
                 return entry.empty() ? right : std::stoll(entry);
             };
@@ -373,6 +334,7 @@ std::string RightAnswer(const TExercise& record, int step, TOperation operation)
             return std::to_string(operation == TOperation::opAdd ? a + b : a - b);
         }
     }
+    return {};
 }
 
 std::vector<std::string> BrokenRecordRules(const TExercise& record, TOperation operation) {

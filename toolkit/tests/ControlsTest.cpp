@@ -80,19 +80,40 @@ TEST(TForm, IsCentredOnItsScreenTheFirstTimeOnly) {
     EXPECT_EQ(form.pos(), QPoint(20, 30));
 }
 
-TEST(TGroupBox, IsWhiteOnAColouredParent) {
+TEST(TGroupBox, IsWhiteOnAColouredParentAndPureWhiteInsideItsLine) {
     QWidget carrier;
-    carrier.resize(120, 90);
+    carrier.resize(160, 130);
     tests::FillBackground(carrier, Qt::red);
     TGroupBox box(&carrier);
-    box.setTitle(QStringLiteral("Шаг 1"));
-    box.setGeometry(10, 10, 100, 70);
+    box.setTitle(QStringLiteral("НОД"));
+    box.SetFontSpec({"MS Sans Serif", 16});
+    box.setGeometry(10, 10, 135, 110);
     const QImage image = tests::Snapshot(carrier);
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::red));
-    // Above the frame line, right of the caption, only the box's own fill is drawn; inside the
-    // frame the desktop style may shade the white a little.
-    EXPECT_EQ(image.pixelColor(10 + 95, 10 + 1), QColor(Qt::white));
-    EXPECT_LE(tests::ColourDistance(image.pixelColor(10 + 50, 10 + 50), Qt::white), 12);
+    // Above the frame line, right of the caption, only the box's own fill is drawn.
+    EXPECT_EQ(image.pixelColor(10 + 130, 10 + 1), QColor(Qt::white));
+
+    // The line: the first pixel that is not white, going in from each edge through the middle,
+    // right of the caption. Within the line and its one-pixel shade every pixel is white.
+    auto firstInk = [&image](QPoint at, QPoint step) {
+        while (image.pixelColor(at) == QColor(Qt::white)) at += step;
+        return at;
+    };
+    const QPoint middle(10 + 100, 10 + 60);
+    const int top = firstInk({middle.x(), 10}, {0, 1}).y();
+    const int bottom = firstInk({middle.x(), 10 + 109}, {0, -1}).y();
+    const int left = firstInk({10, middle.y()}, {1, 0}).x();
+    const int right = firstInk({10 + 134, middle.y()}, {-1, 0}).x();
+    const QRect inside(QPoint(left + 2, top + 2), QPoint(right - 2, bottom - 2));
+    ASSERT_GT(inside.width(), 120);
+    ASSERT_GT(inside.height(), 80);
+    int offWhite = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            offWhite += image.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(offWhite, 0) << "pixels not pure white inside the frame";
 }
 
 TEST(TForm, FillsItsClientAreaWithItsColour) {

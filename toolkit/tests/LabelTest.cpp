@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <functional>
-#include <ostream>
-#include <string>
-#include <vector>
 
 #include "Snapshots.h"
 #include "toolkit/TLabel.h"
@@ -17,104 +13,9 @@ using tests::InkBounds;
 using tests::Snapshot;
 using tests::StrongestInk;
 
-// Widths in Times New Roman 48: "12" 48, "=" and "+" 27, "_" 24, a space 12, "12/" 61; and
-// "12/" in Times New Roman 27 is 36.
 const TFontSpec kBoard{QStringLiteral("Times New Roman"), 48};
-const TFontSpec kEntry{QStringLiteral("Times New Roman"), 27};
 
-struct TStep {
-    std::string Action;
-    std::function<void(TLabel&)> Apply;
-    int Left;
-    int Width;
-};
-
-TStep Caption(const char* text, int left, int width) {
-    return {std::string("caption \"") + text + "\"",
-            [text](TLabel& label) { label.SetCaption(QString::fromUtf8(text)); }, left, width};
-}
-TStep AutoSize(bool on, int left, int width) {
-    return {on ? "self-sizing on" : "self-sizing off",
-            [on](TLabel& label) { label.SetAutoSize(on); }, left, width};
-}
-TStep Font(const TFontSpec& designed, int left, int width) {
-    return {"font " + std::to_string(designed.Height),
-            [designed](TLabel& label) { label.SetFontSpec(designed); }, left, width};
-}
-TStep Left(int to, int left, int width) {
-    return {"left " + std::to_string(to), [to](TLabel& label) { label.SetLeft(to); }, left, width};
-}
-TStep Width(int to, int left, int width) {
-    return {"width " + std::to_string(to), [to](TLabel& label) { label.SetWidth(to); }, left,
-            width};
-}
-
-struct TSizingCase {
-    const char* Name;
-    TAlignment Alignment;
-    std::vector<TStep> Steps;
-};
-
-// Every label starts at left 100, top 20, 50 wide and 60 high, empty, in Times New Roman 48,
-// not self-sizing; after each step it must stand at the left and width given.
-const std::vector<TSizingCase> kSizingCases = {
-    {"left-aligned keeps its left edge",
-     TAlignment::taLeftJustify,
-     {AutoSize(true, 100, 12), Caption("12", 100, 48), Caption("+", 100, 27)}},
-    {"right-aligned keeps its right edge",
-     TAlignment::taRightJustify,
-     {AutoSize(true, 138, 12), Caption("12", 102, 48), Caption("+", 123, 27)}},
-    {"centred keeps its left edge",
-     TAlignment::taCenter,
-     {AutoSize(true, 100, 12), Caption("=", 100, 27), Caption("12", 100, 48)}},
-    {"empty text measures one space",
-     TAlignment::taLeftJustify,
-     {Caption("12", 100, 50), AutoSize(true, 100, 48), Caption("", 100, 12)}},
-    {"fixed size ignores the text",
-     TAlignment::taRightJustify,
-     {Caption("12", 100, 50), Caption("_", 100, 50), Font(kEntry, 100, 50)}},
-    {"switching on fits at once",
-     TAlignment::taRightJustify,
-     {Caption("_", 100, 50), AutoSize(true, 126, 24)}},
-    {"switching off keeps the width",
-     TAlignment::taLeftJustify,
-     {AutoSize(true, 100, 12), Caption("12", 100, 48), AutoSize(false, 100, 48),
-      Caption("=", 100, 48)}},
-    {"a new font refits",
-     TAlignment::taRightJustify,
-     {AutoSize(true, 138, 12), Caption("12/", 89, 61), Font(kEntry, 114, 36)}},
-    {"moved and resized by hand, then refitted from there",
-     TAlignment::taRightJustify,
-     {AutoSize(true, 138, 12), Caption("12", 102, 48), Left(200, 200, 48), Width(80, 200, 80),
-      Caption("+", 253, 27)}},
-};
-
-// Names each case in the test list.
-void PrintTo(const TSizingCase& row, std::ostream* out) {
-    *out << row.Name;
-}
-
-class LabelSizing : public testing::TestWithParam<TSizingCase> {};
-
-TEST_P(LabelSizing, FollowsTheSelfSizingRules) {
-    const TSizingCase& row = GetParam();
-    QWidget parent;
-    TLabel label(&parent);
-    label.setGeometry(100, 20, 50, 60);
-    label.SetFontSpec(kBoard);
-    label.SetAlignment(row.Alignment);
-    for (const TStep& step : row.Steps) {
-        step.Apply(label);
-        EXPECT_EQ(label.Left(), step.Left) << row.Name << ": after " << step.Action;
-        EXPECT_EQ(label.Width(), step.Width) << row.Name << ": after " << step.Action;
-        EXPECT_EQ(label.Top(), 20) << row.Name << ": after " << step.Action;
-        EXPECT_EQ(label.Height(), 60) << row.Name << ": after " << step.Action;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Steps, LabelSizing, testing::ValuesIn(kSizingCases));
-
-TEST(LabelSizing, ShowingNeverResizesALabel) {
+TEST(LabelPlace, ShowingNeverResizesALabel) {
     QWidget parent;
     TLabel label(&parent);
     label.SetFontSpec(kBoard);

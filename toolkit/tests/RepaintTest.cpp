@@ -54,7 +54,11 @@ TEST(Repaint, WhatIsRepaintedMatchesAWholePaint) {
     TLabel number(&board);
     number.setGeometry(40, 40, 100, 55);
     number.SetFontSpec({"Times New Roman", 48});
-    number.SetAutoSize(true);
+    // As the board fits a self-sizing number: the new text, then the width it measures.
+    auto fit = [&number](const QString& text) {
+        number.SetCaption(text);
+        number.resize(MeasureText({"Times New Roman", 48}, text).width(), number.height());
+    };
     // On the caption's line of its frame.
     TLabel verdict(&keys);
     verdict.setGeometry(30, 0, 100, 22);
@@ -64,17 +68,17 @@ TEST(Repaint, WhatIsRepaintedMatchesAWholePaint) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     const std::function<void()> steps[] = {
-        [&] { number.SetCaption(QStringLiteral("12")); },
+        [&] { fit(QStringLiteral("12")); },
         [&] { verdict.SetCaption(QStringLiteral("верно")); },
-        [&] { number.SetCaption(QStringLiteral("345")); },
+        [&] { fit(QStringLiteral("345")); },
         [&] { verdict.SetCaption(QStringLiteral("ошибка")); },
         [&] { keys.hide(); },
         [&] { keys.show(); },
         [&] { keys.setTitle(QStringLiteral("2 множитель")); },
         [&] { verdict.SetCaption(QStringLiteral("верно")); },
-        [&] { number.SetCaption(QStringLiteral("6")); },
+        [&] { fit(QStringLiteral("6")); },
         [&] { board.setTitle(QStringLiteral("Вычитание дробей")); },
-        [&] { number.SetCaption(QStringLiteral("78")); },
+        [&] { fit(QStringLiteral("78")); },
     };
     int step = 0;
     for (const auto& change : steps) {

@@ -112,7 +112,7 @@ TEST(ShapePaint, NarrowedToNothingLeavesNoTrace) {
     shape.setGeometry(10, 10, 30, 20);
     shape.SetBrushColor(Qt::black);
     ASSERT_NE(tests::InkBounds(Snapshot(carrier), Qt::white), QRect());
-    shape.SetWidth(0);
+    shape.resize(0, shape.height());
     EXPECT_EQ(tests::InkBounds(Snapshot(carrier), Qt::white), QRect());
     EXPECT_EQ(shape.geometry(), QRect(10, 10, 0, 20));
     EXPECT_TRUE(shape.grab().isNull());

@@ -11,6 +11,11 @@ namespace window {
 namespace {
 
 using exercise::TOperation;
+using form::FormDesign;
+using form::TControlDesign;
+using form::TControlKind;
+using testing::StepControls;
+using testing::TStepControls;
 using testing::TWindowFixture;
 
 QAccessibleInterface* Accessible(QWidget* control) {
@@ -32,12 +37,12 @@ TEST(Accessibility, EveryControlOtherThanAnEmptyLabelHasAName) {
         SCOPED_TRACE(ProgramOf(operation));
         TWindowFixture t(operation, 3, 4, 2, 3);
         for (const TControlDesign& design : FormDesign(operation)) {
-            QWidget* control = t.Control(design.Name);
-            if (design.Kind == TControlKind::ckLabel && t.Text(design.Name).isEmpty()) continue;
-            EXPECT_FALSE(Spoken(t, design.Name).isEmpty()) << design.Name.toStdString();
-            EXPECT_NE(Spoken(t, design.Name),
-                      Accessible(control->parentWidget())->text(QAccessible::Name))
-                << design.Name.toStdString() << " speaks the caption of its frame";
+            const QString name = QString::fromStdString(design.Name);
+            QWidget* control = t.Control(name);
+            if (design.Kind == TControlKind::ckLabel && t.Text(name).isEmpty()) continue;
+            EXPECT_FALSE(Spoken(t, name).isEmpty()) << design.Name;
+            EXPECT_NE(Spoken(t, name), Accessible(control->parentWidget())->text(QAccessible::Name))
+                << design.Name << " speaks the caption of its frame";
         }
     }
 }

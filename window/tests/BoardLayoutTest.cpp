@@ -11,6 +11,11 @@ namespace window {
 namespace {
 
 using exercise::TOperation;
+using form::FormDesign;
+using form::TControlDesign;
+using form::TControlKind;
+using testing::StepControls;
+using testing::TStepControls;
 using testing::TWindowFixture;
 
 constexpr int kGap = 10;
@@ -220,9 +225,9 @@ TEST(BoardLayout, NextTaskPutsTheBarsBackAndFitsTheNewOne) {
     EXPECT_EQ(t.Shape("Shape3")->width(), 0);
     EXPECT_EQ(t.Shape("Shape5")->width(), 0);
     ExpectGivenFractions(t, TOperation::opSubtract, 13, 15, 4, 9);
-    EXPECT_TRUE(t.Label("Lbl_ch3")->AutoSize());
-    EXPECT_TRUE(t.Label("Lbl_zn3")->AutoSize());
-    EXPECT_TRUE(t.Label("Lbl_zn5")->AutoSize());
+    for (const char* name : {"Lbl_ch3", "Lbl_zn3", "Lbl_zn5"}) {
+        EXPECT_TRUE(t.Form->Model().Control(name).AutoSize) << name;
+    }
 }
 
 // Only left edges and widths move: every top and height stays as designed, through a task.
@@ -230,7 +235,7 @@ TEST(BoardLayout, TopsAndHeightsNeverMove) {
     TWindowFixture t(TOperation::opAdd, 2, 3, 3, 4);
     std::vector<std::pair<QString, QRect>> designed;
     for (const TControlDesign& design : FormDesign(TOperation::opAdd)) {
-        designed.emplace_back(design.Name,
+        designed.emplace_back(QString::fromStdString(design.Name),
                               QRect(design.Left, design.Top, design.Width, design.Height));
     }
     auto expectTops = [&] {

@@ -24,7 +24,7 @@ constexpr int kRandomClicks = 300;
 std::vector<TClick> Typed(int step, const std::string& digits) {
     std::vector<TClick> clicks;
     for (const char digit : digits) {
-        clicks.push_back({window::StepControls(step).Digits[digit - '0']});
+        clicks.push_back({window::testing::StepControls(step).Digits[digit - '0']});
     }
     return clicks;
 }
@@ -42,8 +42,8 @@ std::vector<TClick> WorkedTask(const window::testing::TWindowFixture& window) {
     auto add = [&clicks](std::vector<TClick> more) {
         clicks.insert(clicks.end(), more.begin(), more.end());
     };
-    auto check = [](int step) { return TClick{window::StepControls(step).Check}; };
-    auto clear = [](int step) { return TClick{window::StepControls(step).Clear}; };
+    auto check = [](int step) { return TClick{window::testing::StepControls(step).Check}; };
+    auto clear = [](int step) { return TClick{window::testing::StepControls(step).Clear}; };
     for (int step = 1; step <= 3; ++step) {
         add({check(step)});
         add(Typed(step, std::to_string(std::stoi(answers[step]) + 1)));
@@ -104,9 +104,8 @@ int main(int argc, char** argv) {
     start.start(0);
     const int status = application.Run();
     // Qt's global thread pool, on which the raster engine blends large areas, keeps an idle
-    // worker for 30 s. Ending the workers here, as a
-    // program that ran that long would have, makes what memcheck sees at exit independent of
-    // timing.
+    // worker for 30 s. Ending the workers here, as a program that ran that long would have, makes
+    // what memcheck sees at exit independent of timing.
     QThreadPool::globalInstance()->waitForDone();
     std::printf("%s: %zu clicks, %d message boxes, %d error boxes, %d results right\n", program,
                 played.Clicks.size(), played.MessageBoxes, played.ErrorBoxes, played.ResultsRight);

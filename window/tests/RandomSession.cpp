@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 
+#include "exercise/TRecordFields.h"
 #include "exercise/tests/Shrinking.h"
 #include "exercise/tests/TrainerRules.h"
 #include "toolkit/TApplication.h"
@@ -19,6 +20,9 @@ using exercise::testing::TBox;
 using exercise::testing::TBoxKind;
 using exercise::testing::TKey;
 using exercise::testing::TKeyKind;
+using form::FormDesign;
+using form::TControlDesign;
+using form::TControlKind;
 
 constexpr const char* kClose = "SpeedButton3";
 
@@ -55,45 +59,28 @@ std::optional<TKey> KeyOf(const QString& name) {
     return found == KeysByName().constEnd() ? std::nullopt : std::optional<TKey>(*found);
 }
 
-// Where the window shows each part of the record.
-const std::pair<const char*, std::string TExercise::*> kShownTexts[] = {
-    {"Lbl_ch1", &TExercise::Lbl_ch1}, {"Lbl_zn1", &TExercise::Lbl_zn1},
-    {"Lbl_ch2", &TExercise::Lbl_ch2}, {"Lbl_zn2", &TExercise::Lbl_zn2},
-    {"Lbl_ch3", &TExercise::Lbl_ch3}, {"Lbl_ch4", &TExercise::Lbl_ch4},
-    {"Lbl_pl2", &TExercise::Lbl_pl2}, {"Lbl_dm1", &TExercise::Lbl_dm1},
-    {"Lbl_dm2", &TExercise::Lbl_dm2}, {"Lbl_zn3", &TExercise::Lbl_zn3},
-    {"Lbl_r2", &TExercise::Lbl_r2},   {"Lbl_ch5", &TExercise::Lbl_ch5},
-    {"Lbl_zn5", &TExercise::Lbl_zn5}, {"Lbl_zad", &TExercise::Lbl_zad},
-    {"Lbl_osh", &TExercise::Lbl_osh},
-};
-const std::pair<const char*, exercise::TVerdict TExercise::*> kShownVerdicts[] = {
-    {"Nod_ver", &TExercise::Nod_ver},
-    {"Mn1_ver", &TExercise::Mn1_ver},
-    {"Mn2_ver", &TExercise::Mn2_ver},
-    {"Lbl_ver", &TExercise::Lbl_ver},
-};
-const std::pair<const char*, bool TExercise::*> kShownGroups[] = {
-    {"GB_02", &TExercise::GB_02Visible},
-    {"GB_03", &TExercise::GB_03Visible},
-    {"GB_04", &TExercise::GB_04Visible},
-};
-
 QString Quoted(const QString& text) {
     return "\"" + text + "\"";
+}
+
+QString Named(std::string_view name) {
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 // Where a control does not show what the record holds.
 QStringList Mismatches(const TWindowFixture& window) {
     const TExercise& record = window.Form->Trainer().Exercise();
     QStringList found;
-    for (const auto& [name, field] : kShownTexts) {
+    for (const auto& [fieldName, field] : exercise::kBoardTexts) {
+        const QString name = Named(fieldName);
         const QString held = QString::fromStdString(record.*field);
         if (window.Text(name) != held) {
             found << QString("%1 shows %2, the record holds %3")
                          .arg(name, Quoted(window.Text(name)), Quoted(held));
         }
     }
-    for (const auto& [name, field] : kShownVerdicts) {
+    for (const auto& [fieldName, field] : exercise::kBoardVerdicts) {
+        const QString name = Named(fieldName);
         const exercise::TVerdict& verdict = record.*field;
         const QString held = QString::fromStdString(verdict.Text);
         if (window.Text(name) != held) {
@@ -112,7 +99,8 @@ QStringList Mismatches(const TWindowFixture& window) {
     if (!window.Control("GB_01")->isVisibleTo(form)) {
         found << "GB_01 is hidden";
     }
-    for (const auto& [name, field] : kShownGroups) {
+    for (const auto& [fieldName, field] : exercise::kBoardGroups) {
+        const QString name = Named(fieldName);
         if (window.Control(name)->isVisibleTo(form) != record.*field) {
             found << QString("%1 is %2 against the record")
                          .arg(name, record.*field ? "hidden" : "shown");
@@ -281,7 +269,7 @@ TClick StrayClick(const TWindowFixture& window, std::mt19937& hand, const QStrin
         const QWidget* hit = window.Form->childAt(centre);
         if (design.Kind != TControlKind::ckButton && control->isVisible() &&
             !control->rect().isEmpty() && !qobject_cast<const QAbstractButton*>(hit)) {
-            others.push_back(design.Name);
+            others.push_back(QString::fromStdString(design.Name));
         }
     }
     return {others[std::uniform_int_distribution<std::size_t>(0, others.size() - 1)(hand)]};
@@ -388,8 +376,13 @@ QString DescribeClicks(const std::vector<TClick>& clicks) {
         QHash<QString, QString> byName;
         for (const TControlDesign& design : FormDesign(TOperation::opAdd)) {
             if (design.Kind != TControlKind::ckButton) continue;
-            const QString group = design.Parent.isEmpty() ? QString() : design.Parent + " ";
-            byName.insert(design.Name, QString("%1 (%2«%3»)").arg(design.Name, group, design.Text));
+            const QString name = QString::fromStdString(design.Name);
+            // Keys are named with their step group; the commands stand on the board's frame.
+            const QString group = design.Parent == form::kBoardFrame
+                                      ? QString()
+                                      : QString::fromStdString(design.Parent) + " ";
+            byName.insert(
+                name, QString("%1 (%2«%3»)").arg(name, group, QString::fromStdString(design.Text)));
         }
         return byName;
     }();

@@ -12,12 +12,36 @@
 #include <stdexcept>
 
 #include "exercise/TRandomSource.h"
+#include "exercise/tests/StepNumbers.h"
+#include "form/TFormDesign.h"
+#include "form/TKeys.h"
 #include "toolkit/TLabel.h"
 #include "toolkit/TShape.h"
-#include "window/FormDesign.h"
 #include "window/Unit1.h"
 
 namespace window::testing {
+
+// The names of a step group's controls as Qt names objects, for the step numbered 1 to 4.
+struct TStepControls {
+    QString Group;
+    QString Digits[10];
+    QString Clear;
+    QString Check;
+    QString Verdict;
+};
+
+inline TStepControls StepControls(int step) {
+    const form::TStepGroup& group = form::StepGroup(exercise::testing::Step(step));
+    auto name = [](std::string_view text) {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    TStepControls controls{
+        name(group.Group), {}, name(group.Clear), name(group.Check), name(group.Verdict)};
+    for (std::size_t digit = 0; digit < group.Digits.size(); ++digit) {
+        controls.Digits[digit] = name(group.Digits[digit]);
+    }
+    return controls;
+}
 
 // Plays back scripted tasks; each task is four draws that give n1/d1 and n2/d2 directly.
 class TScriptedTasks final : public exercise::TRandomSource {
@@ -58,6 +82,14 @@ struct TWindowFixture {
         (void)QTest::qWaitForWindowExposed(Form.get());
     }
 
+    template <typename Widget = QWidget>
+    Widget* Control(const std::string& name) const {
+        return Control<Widget>(QString::fromStdString(name));
+    }
+    template <typename Widget = QWidget>
+    Widget* Control(const char* name) const {
+        return Control<Widget>(QString::fromUtf8(name));
+    }
     template <typename Widget = QWidget>
     Widget* Control(const QString& name) const {
         auto* widget = Form->findChild<Widget*>(name);

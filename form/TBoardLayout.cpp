@@ -1,18 +1,11 @@
-#include "window/BoardLayout.h"
+#include "TBoardLayout.h"
 
-namespace window {
+namespace form {
 
 namespace {
 
-int RightOf(const toolkit::TLabel* label) {
-    return label->Left() + label->Width();
-}
-int RightOf(const toolkit::TShape* shape) {
-    return shape->Left() + shape->Width();
-}
-
 // Both numbers of a given fraction and its bar take the width of the wider number.
-void FitFraction(toolkit::TLabel* numerator, toolkit::TLabel* denominator, toolkit::TShape* bar) {
+void FitFraction(TLabelGeometry* numerator, TLabelGeometry* denominator, TShapeGeometry* bar) {
     if (denominator->Width() > numerator->Width()) {
         numerator->SetWidth(denominator->Width());
         bar->SetWidth(denominator->Width());
@@ -25,43 +18,43 @@ void FitFraction(toolkit::TLabel* numerator, toolkit::TLabel* denominator, toolk
 }  // namespace
 
 void ResetBoardGeometry(const TBoardControls& board) {
-    for (toolkit::TShape* bar : {board.Shape1, board.Shape2, board.Shape3, board.Shape5}) {
+    for (TShapeGeometry* bar : {board.Shape1, board.Shape2, board.Shape3, board.Shape5}) {
         bar->SetWidth(0);
     }
-    for (toolkit::TLabel* number : {board.Lbl_ch1, board.Lbl_zn1, board.Lbl_ch2, board.Lbl_zn2,
-                                    board.Lbl_ch3, board.Lbl_zn3, board.Lbl_ch4, board.Lbl_zn5}) {
+    for (TLabelGeometry* number : {board.Lbl_ch1, board.Lbl_zn1, board.Lbl_ch2, board.Lbl_zn2,
+                                   board.Lbl_ch3, board.Lbl_zn3, board.Lbl_ch4, board.Lbl_zn5}) {
         number->SetAutoSize(true);
     }
 }
 
 void FitGivenFractions(const TBoardControls& board) {
-    for (toolkit::TLabel* number : {board.Lbl_ch1, board.Lbl_zn1, board.Lbl_ch2, board.Lbl_zn2}) {
+    for (TLabelGeometry* number : {board.Lbl_ch1, board.Lbl_zn1, board.Lbl_ch2, board.Lbl_zn2}) {
         number->SetAutoSize(false);
     }
     FitFraction(board.Lbl_ch1, board.Lbl_zn1, board.Shape1);
-    board.Lbl_pl1->SetLeft(RightOf(board.Shape1) + kSignGap);
+    board.Lbl_pl1->SetLeft(board.Shape1->Right() + kSignGap);
 
-    const int second = RightOf(board.Lbl_pl1) + kSignGap;
+    const int second = board.Lbl_pl1->Right() + kSignGap;
     board.Shape2->SetLeft(second);
     board.Lbl_ch2->SetLeft(second);
     board.Lbl_zn2->SetLeft(second);
     FitFraction(board.Lbl_ch2, board.Lbl_zn2, board.Shape2);
-    board.Lbl_r1->SetLeft(RightOf(board.Shape2) + kSignGap);
+    board.Lbl_r1->SetLeft(board.Shape2->Right() + kSignGap);
 }
 
 void LayoutExpandedFraction(const TBoardControls& board) {
     board.Lbl_dm1->SetLeft(board.Lbl_ch3->Left() - board.Lbl_dm1->Width());
-    board.Lbl_pl2->SetLeft(RightOf(board.Lbl_ch3) + kSignGap);
-    board.Lbl_ch4->SetLeft(RightOf(board.Lbl_pl2) + kSignGap);
+    board.Lbl_pl2->SetLeft(board.Lbl_ch3->Right() + kSignGap);
+    board.Lbl_ch4->SetLeft(board.Lbl_pl2->Right() + kSignGap);
     board.Lbl_dm2->SetLeft(board.Lbl_ch4->Left() - board.Lbl_dm2->Width());
-    board.Shape3->SetWidth(RightOf(board.Lbl_ch4) - board.Lbl_ch3->Left());
+    board.Shape3->SetWidth(board.Lbl_ch4->Right() - board.Lbl_ch3->Left());
     board.Lbl_zn3->SetAutoSize(false);
     board.Lbl_zn3->SetWidth(board.Shape3->Width());
 }
 
 void LayoutResultFraction(const TBoardControls& board) {
-    board.Lbl_r2->SetLeft(RightOf(board.Shape3) + kSignGap);
-    const int result = RightOf(board.Lbl_r2) + kSignGap;
+    board.Lbl_r2->SetLeft(board.Shape3->Right() + kSignGap);
+    const int result = board.Lbl_r2->Right() + kSignGap;
     board.Shape5->SetLeft(result);
     board.Lbl_zn5->SetLeft(result);
     board.Lbl_ch5->SetLeft(result);
@@ -82,4 +75,4 @@ void FitResultNumerator(const TBoardControls& board) {
     }
 }
 
-}  // namespace window
+}  // namespace form

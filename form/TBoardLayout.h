@@ -1,38 +1,37 @@
 // The layout of the fractions on the board. Numbers of different widths sit centred over and
 // under bars of fitting length, the signs follow at a fixed gap, and each multiplier mark stands
 // at the upper left of its term. Only left edges and widths move; tops and heights stay as
-// designed. Each operation measures the texts the labels show at that moment, so the window shows
-// the record before it calls one.
+// designed. Each operation works on the texts the labels hold at that moment, so the board model
+// shows the record in them before it runs one.
 #pragma once
 
-#include "toolkit/TLabel.h"
-#include "toolkit/TShape.h"
+#include "TGeometry.h"
 
-namespace window {
+namespace form {
 
 // The gap between a bar or number and the sign after it, and between a sign and the next bar.
 inline constexpr int kSignGap = 10;
 
 struct TBoardControls {
-    toolkit::TLabel* Lbl_ch1 = nullptr;
-    toolkit::TLabel* Lbl_zn1 = nullptr;
-    toolkit::TShape* Shape1 = nullptr;
-    toolkit::TLabel* Lbl_pl1 = nullptr;
-    toolkit::TLabel* Lbl_ch2 = nullptr;
-    toolkit::TLabel* Lbl_zn2 = nullptr;
-    toolkit::TShape* Shape2 = nullptr;
-    toolkit::TLabel* Lbl_r1 = nullptr;
-    toolkit::TLabel* Lbl_ch3 = nullptr;
-    toolkit::TLabel* Lbl_dm1 = nullptr;
-    toolkit::TLabel* Lbl_pl2 = nullptr;
-    toolkit::TLabel* Lbl_ch4 = nullptr;
-    toolkit::TLabel* Lbl_dm2 = nullptr;
-    toolkit::TLabel* Lbl_zn3 = nullptr;
-    toolkit::TShape* Shape3 = nullptr;
-    toolkit::TLabel* Lbl_r2 = nullptr;
-    toolkit::TLabel* Lbl_ch5 = nullptr;
-    toolkit::TLabel* Lbl_zn5 = nullptr;
-    toolkit::TShape* Shape5 = nullptr;
+    TLabelGeometry* Lbl_ch1 = nullptr;
+    TLabelGeometry* Lbl_zn1 = nullptr;
+    TShapeGeometry* Shape1 = nullptr;
+    TLabelGeometry* Lbl_pl1 = nullptr;
+    TLabelGeometry* Lbl_ch2 = nullptr;
+    TLabelGeometry* Lbl_zn2 = nullptr;
+    TShapeGeometry* Shape2 = nullptr;
+    TLabelGeometry* Lbl_r1 = nullptr;
+    TLabelGeometry* Lbl_ch3 = nullptr;
+    TLabelGeometry* Lbl_dm1 = nullptr;
+    TLabelGeometry* Lbl_pl2 = nullptr;
+    TLabelGeometry* Lbl_ch4 = nullptr;
+    TLabelGeometry* Lbl_dm2 = nullptr;
+    TLabelGeometry* Lbl_zn3 = nullptr;
+    TShapeGeometry* Shape3 = nullptr;
+    TLabelGeometry* Lbl_r2 = nullptr;
+    TLabelGeometry* Lbl_ch5 = nullptr;
+    TLabelGeometry* Lbl_zn5 = nullptr;
+    TShapeGeometry* Shape5 = nullptr;
 };
 
 // A new task: every bar back to width 0, the numbers self-sizing again.
@@ -49,4 +48,4 @@ void LayoutResultFraction(const TBoardControls& board);
 // denominator, and the narrower is centred over or under it.
 void FitResultNumerator(const TBoardControls& board);
 
-}  // namespace window
+}  // namespace form

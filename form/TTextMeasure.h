@@ -1,0 +1,25 @@
+// How wide and how high a text stands on one line in a font: the one thing the layout asks of
+// the platform. Each edition answers it from its own text engine (Qt's font metrics on the
+// desktop, a canvas in the browser) with the fonts the form names mapped to the ones it embeds.
+#pragma once
+
+#include <string>
+
+#include "TFormDesign.h"
+
+namespace form {
+
+struct TTextSize {
+    int Width = 0;
+    int Height = 0;
+    friend bool operator==(const TTextSize&, const TTextSize&) = default;
+};
+
+class TTextMeasure {
+  public:
+    virtual ~TTextMeasure() = default;
+    // The text is UTF-8.
+    [[nodiscard]] virtual TTextSize Measure(const std::string& text, const TFont& font) const = 0;
+};
+
+}  // namespace form
