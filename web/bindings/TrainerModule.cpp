@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "form/TFormDesign.h"
+#include "form/TFormModel.h"
 #include "web/bindings/TJsonWriter.h"
 #include "web/bindings/TWebTextMeasure.h"
 
@@ -15,14 +16,11 @@ namespace web {
 
 namespace {
 
-using form::TControlKind;
-
 // The form the page shows, and every control as the page was last told it stands.
 struct TSession {
     TSession(exercise::TOperation operation, const TWebTextMeasure& measure)
-        : Design(form::FormDesign(operation)), Model(Design, measure, Draws()) {}
+        : Model(operation, measure, &Draws()) {}
 
-    std::vector<form::TControlDesign> Design;
     form::TFormModel Model;
     std::vector<form::TControlState> Shown;
 };
@@ -31,22 +29,6 @@ const TWebTextMeasure kMeasure;
 std::unique_ptr<TSession> Session;
 // What the last call returned; the page reads it before it calls again.
 std::string Reply;
-
-const char* KindName(TControlKind kind) {
-    switch (kind) {
-        case TControlKind::ckFrame:
-            return "frame";
-        case TControlKind::ckImage:
-            return "image";
-        case TControlKind::ckShape:
-            return "shape";
-        case TControlKind::ckButton:
-            return "button";
-        case TControlKind::ckLabel:
-            return "label";
-    }
-    return "label";
-}
 
 const char* AlignmentName(form::TAlignment alignment) {
     switch (alignment) {
@@ -60,37 +42,20 @@ const char* AlignmentName(form::TAlignment alignment) {
     return "left";
 }
 
-std::string CssColour(std::uint32_t rgb) {
+std::string RgbColour(std::uint32_t rgb) {
     char colour[8];
     std::snprintf(colour, sizeof colour, "#%06x", static_cast<unsigned>(rgb & 0xffffffU));
     return colour;
-}
-
-// The colour a label's text is drawn in; empty for the system's window text.
-std::string CssColour(exercise::TColor colour) {
-    const auto css = [](const exercise::TRgb& rgb) {
-        return CssColour((std::uint32_t{rgb.Red} << 16U) | (std::uint32_t{rgb.Green} << 8U) |
-                         std::uint32_t{rgb.Blue});
-    };
-    switch (colour) {
-        case exercise::TColor::clGreen:
-            return css(exercise::clGreenRgb);
-        case exercise::TColor::clRed:
-            return css(exercise::clRedRgb);
-        case exercise::TColor::clWindowText:
-            break;
-    }
-    return "";
 }
 
 void WriteFont(TJsonWriter& json, const form::TFont& font) {
     json.Key("family").Value(WebFontFamily(font.Family)).Key("size").Value(font.PixelSize);
 }
 
-void WriteState(TJsonWriter& json, const form::TControlState& state) {
+void WriteState(TJsonWriter& json, const std::string& name, const form::TControlState& state) {
     json.BeginObject()
         .Key("name")
-        .Value(state.Name)
+        .Value(name)
         .Key("left")
         .Value(state.Left)
         .Key("top")
@@ -108,33 +73,61 @@ void WriteState(TJsonWriter& json, const form::TControlState& state) {
         .EndObject();
 }
 
-bool SameState(const form::TControlState& shown, const form::TControlState& now) {
-    return shown.Left == now.Left && shown.Top == now.Top && shown.Width == now.Width &&
-           shown.Height == now.Height && shown.Text == now.Text && shown.Color == now.Color &&
-           shown.Visible == now.Visible;
-}
-
-// The controls that differ from what the page shows, then the boxes the operation asks for.
+// The controls that differ from what the page shows, then the boxes the operation asks for and
+// whether the window is to close.
 const char* Answer(const form::TOutcome& outcome) {
-    std::vector<form::TControlState> now = Session->Model.Controls();
+    const std::vector<form::TControlState>& now = Session->Model.Controls();
+    const std::vector<form::TControlDesign>& design = Session->Model.Design();
     TJsonWriter json;
     json.BeginObject().Key("controls").BeginArray();
     for (std::size_t index = 0; index < now.size(); ++index) {
-        if (index >= Session->Shown.size() || !SameState(Session->Shown[index], now[index])) {
-            WriteState(json, now[index]);
+        if (index >= Session->Shown.size() || Session->Shown[index] != now[index]) {
+            WriteState(json, design[index].Name, now[index]);
         }
     }
     json.EndArray().Key("messages").BeginArray();
     for (const std::string& message : outcome.Messages) {
         json.Value(message);
     }
-    json.EndArray().Key("error").Value(outcome.Error).EndObject();
-    Session->Shown = std::move(now);
+    json.EndArray().Key("error").Value(outcome.Error).Key("close").Value(outcome.Close).EndObject();
+    Session->Shown = now;
     Reply = json.Text();
     return Reply.c_str();
 }
 
 }  // namespace
+
+const char* KindName(form::TControlKind kind) {
+    switch (kind) {
+        case form::TControlKind::ckFrame:
+            return "frame";
+        case form::TControlKind::ckImage:
+            return "image";
+        case form::TControlKind::ckShape:
+            return "shape";
+        case form::TControlKind::ckButton:
+            return "button";
+        case form::TControlKind::ckLabel:
+            return "label";
+    }
+    return "label";
+}
+
+std::string CssColour(exercise::TColor colour) {
+    const auto css = [](const exercise::TRgb& rgb) {
+        return RgbColour((std::uint32_t{rgb.Red} << 16U) | (std::uint32_t{rgb.Green} << 8U) |
+                         std::uint32_t{rgb.Blue});
+    };
+    switch (colour) {
+        case exercise::TColor::clGreen:
+            return css(exercise::clGreenRgb);
+        case exercise::TColor::clRed:
+            return css(exercise::clRedRgb);
+        case exercise::TColor::clWindowText:
+            break;
+    }
+    return "";
+}
 
 form::TFormModel* CurrentModel() {
     return Session ? &Session->Model : nullptr;
@@ -160,7 +153,7 @@ EMSCRIPTEN_KEEPALIVE const char* TrainerCreate(int operation) {
         .BeginObject();
     WriteFont(json, form::kFormFont);
     json.EndObject().Key("controls").BeginArray();
-    for (const form::TControlDesign& control : Session->Design) {
+    for (const form::TControlDesign& control : Session->Model.Design()) {
         json.BeginObject()
             .Key("name")
             .Value(control.Name)
@@ -189,7 +182,7 @@ EMSCRIPTEN_KEEPALIVE const char* TrainerCreate(int operation) {
             .Key("shape")
             .Value(control.Shape == form::TShapeType::stRoundRect ? "round" : "rect")
             .Key("pen")
-            .Value(CssColour(control.PenRgb));
+            .Value(RgbColour(control.PenRgb));
         WriteFont(json, control.Font);
         json.EndObject();
     }
@@ -199,10 +192,16 @@ EMSCRIPTEN_KEEPALIVE const char* TrainerCreate(int operation) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* TrainerStart() {
+    if (!web::Session) {
+        return R"({"controls":[],"messages":[],"error":"TrainerCreate first.","close":false})";
+    }
     return web::Answer(web::Session->Model.Start());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* TrainerClick(const char* name) {
+    if (!web::Session) {
+        return R"({"controls":[],"messages":[],"error":"TrainerCreate first.","close":false})";
+    }
     return web::Answer(web::Session->Model.Click(name));
 }
 }

@@ -3,6 +3,8 @@
 // show. The functions are plain C, so the page calls them with emscripten's ccall.
 #pragma once
 
+#include <string>
+
 #include "exercise/TRandomSource.h"
 #include "form/TFormModel.h"
 
@@ -10,6 +12,11 @@ namespace web {
 
 // Where the module's draws come from; each module links its own (ClockDraws.cpp for the site).
 [[nodiscard]] exercise::TRandomSource& Draws();
+
+// "frame", "image", "shape", "button" or "label", as the page names the kinds.
+[[nodiscard]] const char* KindName(form::TControlKind kind);
+// "#rrggbb" of a label's text colour; empty for the system's window text.
+[[nodiscard]] std::string CssColour(exercise::TColor colour);
 
 // The form the page runs, once TrainerCreate has made it; null before.
 [[nodiscard]] form::TFormModel* CurrentModel();

@@ -6,7 +6,6 @@
 import { kFontMetrics } from "./metrics.js";
 import createTrainer from "./trainer.js";
 
-const kCloseKey = "SpeedButton3";
 const kOperations = { subtract: 0, add: 1 };
 
 // The width of a text as the desktop measures it: FreeType's hinted advance of each character,
@@ -255,10 +254,6 @@ export class TTrainerView {
         if (this.Boxes.Open || this.Closed) {
             return;
         }
-        if (name === kCloseKey) {
-            this.Close();
-            return;
-        }
         const started = performance.now();
         const outcome = this.Module.ccall("TrainerClick", "string", ["string"], [name]);
         this.Busy = this.Apply(outcome);
@@ -278,6 +273,9 @@ export class TTrainerView {
         }
         if (outcome.error) {
             await this.Boxes.Show("error", outcome.error);
+        }
+        if (outcome.close) {
+            this.Close();
         }
     }
 
