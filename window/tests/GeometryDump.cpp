@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "TrainerTesting.h"
+#include "toolkit/TApplication.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ void Act(const TWindowFixture& window, const QString& action) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    // The programs' own application: their fonts and their hinting.
+    toolkit::TApplication application(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: window_geometry_dump PLACES_JSON OUT_JSON [PICTURE_FOLDER]\n");
         return 2;

@@ -151,7 +151,10 @@ export class TTrainerPage {
                 shown[element.dataset.name] = {
                     kind: element.classList[1],
                     // Within the parent control, in the window's own pixels, as the model places it.
-                    box: { left: element.offsetLeft, top: element.offsetTop, width: element.offsetWidth, height: element.offsetHeight },
+                    // A control not drawn has no layout; where the page has put it is its style's.
+                    box: rendered
+                        ? { left: element.offsetLeft, top: element.offsetTop, width: element.offsetWidth, height: element.offsetHeight }
+                        : Object.fromEntries(["left", "top", "width", "height"].map((side) => [side, parseFloat(element.style[side])])),
                     left: (box.left - origin.left) / scale,
                     top: (box.top - origin.top) / scale,
                     width: box.width / scale,
