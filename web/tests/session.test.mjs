@@ -58,6 +58,8 @@ function Mismatches(shown, model) {
 
 let browser;
 let server;
+// How deep the sessions went, so that passing them proves something.
+const reached = { boxes: 0, resultsRight: 0 };
 
 before(async () => {
     server = await StartServer({ testModule: true });
@@ -80,18 +82,40 @@ for (const program of kPrograms) {
             const start = await trainer.Test("TrainerTestStartRules");
             if (start.length) fail(start);
             let boxes = 0;
+            let resultsRight = 0;
+            const keys = await trainer.Keys();
+            // The check that follows an answer the pupil knew.
+            let planned = null;
             for (let click = 0; click < kClicks; ++click) {
                 const shown = await trainer.Shown();
+                // Now and then the pupil knows the answer of the last open step and types it.
+                const step = [4, 3, 2, 1].find((number) => shown[keys[number - 1].group].rendered);
+                // With multipliers typed wrong a difference can be negative, which no key types.
+                const answer = await trainer.Test("TrainerTestRightAnswer", step);
+                if (!planned && /^[0-9]+$/.test(answer) && hand(8) === 0) {
+                    const typed = [keys[step - 1].clear, ...[...answer].map((digit) => keys[step - 1].digits[Number(digit)])];
+                    for (const name of typed) {
+                        await trainer.Test("TrainerTestSnapshot");
+                        await trainer.Click(name);
+                        clicks.push(name);
+                        const broken = await trainer.Test("TrainerTestJudge", name, 0, "");
+                        if (broken.length) fail(broken);
+                    }
+                    planned = keys[step - 1].check;
+                    continue;
+                }
                 // Any control a pupil can see, now and then one that is no key.
                 const candidates = Object.entries(shown)
                     .filter(([name, seen]) => seen.rendered && name !== "SpeedButton3")
                     .filter(([, seen]) => hand(10) === 0 || seen.kind === "button")
                     .map(([name]) => name)
                     .sort();
-                const name = candidates[hand(candidates.length)];
-                clicks.push(name);
+                const aimed = planned ?? candidates[hand(candidates.length)];
+                planned = null;
                 await trainer.Test("TrainerTestSnapshot");
-                await trainer.Click(name);
+                // A frame's middle may hold one of its keys, which then takes the click.
+                const name = await trainer.Click(aimed);
+                clicks.push(name === aimed ? name : `${aimed} (on ${name})`);
                 let box = await trainer.Box();
                 const opened = box;
                 if (box) {
@@ -108,14 +132,44 @@ for (const program of kPrograms) {
                 const kind = !opened ? 0 : opened.error ? 2 : 1;
                 const broken = await trainer.Test("TrainerTestJudge", name, kind, opened?.text ?? "");
                 if (broken.length) fail(broken);
-                const mismatches = Mismatches(await trainer.Shown(), await trainer.Test("TrainerTestControls"));
+                const after = await trainer.Shown();
+                const mismatches = Mismatches(after, await trainer.Test("TrainerTestControls"));
                 if (mismatches.length) fail(mismatches);
+                if (name === keys[3].check && after.Lbl_ver.text === "верно") ++resultsRight;
             }
             assert.deepEqual(trainer.Problems, []);
             await trainer.Click("SpeedButton3");
             await trainer.Page.waitForSelector("html[data-state=closed]");
-            process.stdout.write(`# ${program} seed ${seed}: ${clicks.length} clicks, ${boxes} boxes\n`);
+            process.stdout.write(`# ${program} seed ${seed}: ${clicks.length} clicks, ${boxes} boxes, ${resultsRight} results right\n`);
+            reached.boxes += boxes;
+            reached.resultsRight += resultsRight;
             await trainer.Close();
         });
     }
 }
+
+test("the sessions reached boxes and right results", () => {
+    assert.ok(reached.boxes > 0, "no box was opened");
+    assert.ok(reached.resultsRight > 0, "no result was checked right");
+});
+
+// The judges themselves: a page that shows what the model does not hold, and a box that the
+// rules did not ask for, are found.
+test("the judges can fail", async () => {
+    const trainer = await TTrainerPage.Open(browser, server, "sumtrainer", { draws: [0, 1, 1, 2] });
+    const keys = await trainer.Keys();
+    await trainer.Page.evaluate(() => {
+        document.querySelector('[data-name="Lbl_zn2"] .shown').textContent = "5";
+    });
+    assert.deepEqual(Mismatches(await trainer.Shown(), await trainer.Test("TrainerTestControls")), [
+        'Lbl_zn2 shows "5", the model holds "4"',
+    ]);
+    await trainer.Test("TrainerTestSnapshot");
+    await trainer.Click(keys[0].digits[1]);
+    assert.notDeepEqual(await trainer.Test("TrainerTestJudge", keys[0].digits[1], 1, "Не записан НОД"), []);
+    await trainer.Test("TrainerTestSnapshot");
+    await trainer.Click("Label1");
+    assert.deepEqual(await trainer.Test("TrainerTestJudge", "Label1", 0, ""), []);
+    assert.notDeepEqual(await trainer.Test("TrainerTestJudge", keys[0].digits[2], 0, ""), []);
+    await trainer.Close();
+});

@@ -85,13 +85,20 @@ export class TTrainerPage {
     }
 
     // A click of the pointer in the middle of the control, as a pupil's: whatever lies on top
-    // there, an open box's backdrop for one, takes it.
+    // there, a key inside a frame or an open box's backdrop, takes it. Returns the name of the
+    // control that took it.
     async Click(name) {
         const box = await this.Control(name).boundingBox();
         if (!box) {
             throw new Error(`${name} is not shown, so it cannot be clicked`);
         }
-        await this.Page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+        const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
+        const hit = await this.Page.evaluate(
+            ([left, top]) => document.elementFromPoint(left, top)?.closest("[data-name]")?.dataset.name ?? "",
+            [x, y],
+        );
+        await this.Page.mouse.click(x, y);
+        return hit;
     }
 
     // The test module's answers, from the module that the page runs.

@@ -131,6 +131,15 @@ EMSCRIPTEN_KEEPALIVE const char* TrainerTestJudge(const char* name, int boxKind,
         exercise::testing::BrokenKeyRules(Before, *key, shown, after, model.Trainer().Operation()));
 }
 
+// The entry that a check of the step (1 to 4) takes as right, for a pupil who knows it.
+EMSCRIPTEN_KEEPALIVE const char* TrainerTestRightAnswer(int step) {
+    const form::TFormModel& model = *web::CurrentModel();
+    web::TJsonWriter json;
+    json.Value(exercise::testing::RightAnswer(model.Trainer().Exercise(), step,
+                                              model.Trainer().Operation()));
+    return Answer(json);
+}
+
 // Every control as the model holds it: [{name, kind, left, top, width, height, text, color,
 // visible}], color "" for the system's window text.
 EMSCRIPTEN_KEEPALIVE const char* TrainerTestControls() {
