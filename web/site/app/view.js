@@ -153,7 +153,7 @@ class TControl {
         }
         Object.assign(this.Element.style, this.Style);
         this.State = {};
-        this.Show({ ...design, color: "" });
+        this.Show({ ...design, color: "", spoken: "" });
     }
 
     Show(state) {
@@ -170,6 +170,7 @@ class TControl {
         if (state.visible !== previous.visible) this.Element.hidden = !state.visible;
         if (state.color !== previous.color) style.color = state.color;
         if (state.text !== previous.text) this.ShowText(state.text);
+        if (this.Spoken && state.spoken !== previous.spoken) this.Spoken.textContent = state.spoken ?? "";
         this.State = { ...state };
     }
 
@@ -187,9 +188,6 @@ class TControl {
             case "label": {
                 this.Shown.textContent = text;
                 Object.assign(this.Shown.style, this.Measure.TextStyle(text, family, size));
-                // A label says what it shows in words where the eye reads a sign or a bare number.
-                const form = this.Design.spoken;
-                this.Spoken.textContent = text === "" || form === "" ? text : form.replaceAll("%1", text);
                 break;
             }
             default:
