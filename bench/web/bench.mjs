@@ -55,12 +55,13 @@ async function TimeToShown(server, address) {
     const painted = await page.evaluate(
         () =>
             new Promise((resolve) => {
+                const entries = [];
+                new PerformanceObserver((list) => entries.push(...list.getEntries())).observe({ type: "element", buffered: true });
                 // Two frames after the page is ready, every element timed so far has been painted.
                 requestAnimationFrame(() =>
-                    requestAnimationFrame(() => {
-                        const entries = performance.getEntriesByType("element");
-                        resolve(Math.max(...entries.map((entry) => entry.renderTime || entry.loadTime)));
-                    }),
+                    requestAnimationFrame(() =>
+                        setTimeout(() => resolve(Math.max(...entries.map((entry) => entry.renderTime || entry.loadTime))), 50),
+                    ),
                 );
             }),
     );

@@ -208,3 +208,16 @@ test("a keyboard enters nothing: no key takes the focus, typed keys change nothi
     AssertNoProblems(trainer);
     await trainer.Close();
 });
+
+test("the keys of a hidden group cannot be clicked: the click falls on what lies beneath", async () => {
+    const trainer = await Open("sumtrainer", DrawsFor(2, 3, 3, 4));
+    const keys = await trainer.Keys();
+    const before = await trainer.Shown();
+    for (const name of [keys[1].digits[4], keys[2].check, keys[3].clear]) {
+        const hit = await trainer.Click(name);
+        assert.notEqual(hit, name);
+    }
+    assert.deepEqual(await trainer.Shown(), before);
+    AssertNoProblems(trainer);
+    await trainer.Close();
+});

@@ -15,6 +15,7 @@ export class TTextMeasure {
     constructor() {
         this.Canvas = document.createElement("canvas").getContext("2d");
         this.Advances = new Map();
+        this.Styles = new Map();
         for (const [family, metrics] of Object.entries(kFontMetrics)) {
             for (const [size, atSize] of Object.entries(metrics.sizes)) {
                 const advances = new Map();
@@ -46,6 +47,16 @@ export class TTextMeasure {
     // characters puts the drawn text where the desktop draws it. The line height puts the baseline
     // at the desktop's ascent below the top.
     TextStyle(text, family, size) {
+        const key = `${size}px ${family}|${text}`;
+        let style = this.Styles.get(key);
+        if (!style) {
+            style = this.MeasureTextStyle(text, family, size);
+            this.Styles.set(key, style);
+        }
+        return style;
+    }
+
+    MeasureTextStyle(text, family, size) {
         const table = this.Advances.get(`${size}px ${family}`);
         const drawn = this.CanvasMetrics(text || " ", family, size);
         const length = [...(text || " ")].length;
@@ -144,10 +155,10 @@ class TControl {
                 break;
             case "label":
                 this.Element.classList.add(design.align, design.transparent ? "transparent" : "opaque");
-                // The bench times the first task by when its texts are painted.
-                this.Element.setAttribute("elementtiming", design.name);
                 this.Shown = Element("span", "shown", this.Element);
                 this.Shown.setAttribute("aria-hidden", "true");
+                // The bench times the first task by when its texts are painted.
+                this.Shown.setAttribute("elementtiming", design.name);
                 this.Spoken = Element("span", "spoken", this.Element);
                 break;
         }

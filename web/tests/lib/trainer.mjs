@@ -88,15 +88,15 @@ export class TTrainerPage {
     // there, a key inside a frame or an open box's backdrop, takes it. Returns the name of the
     // control that took it.
     async Click(name) {
-        const box = await this.Control(name).boundingBox();
-        if (!box) {
-            throw new Error(`${name} is not shown, so it cannot be clicked`);
-        }
-        const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
-        const hit = await this.Page.evaluate(
-            ([left, top]) => document.elementFromPoint(left, top)?.closest("[data-name]")?.dataset.name ?? "",
-            [x, y],
-        );
+        const [x, y, hit] = await this.Page.evaluate((aimed) => {
+            const element = document.querySelector(`[data-name="${aimed}"]`);
+            if (!element) {
+                throw new Error(`no control ${aimed}`);
+            }
+            const box = element.getBoundingClientRect();
+            const [left, top] = [box.left + box.width / 2, box.top + box.height / 2];
+            return [left, top, document.elementFromPoint(left, top)?.closest("[data-name]")?.dataset.name ?? ""];
+        }, name);
         await this.Page.mouse.click(x, y);
         return hit;
     }
@@ -154,7 +154,7 @@ export class TTrainerPage {
                 const box = element.getBoundingClientRect();
                 const parent = element.parentElement.closest("[data-name]");
                 const textOf = element.querySelector(":scope > .shown") ?? element.querySelector(":scope > .caption") ?? element;
-                const rendered = element.checkVisibility();
+                const rendered = element.checkVisibility({ visibilityProperty: true });
                 shown[element.dataset.name] = {
                     kind: element.classList[1],
                     // Within the parent control, in the window's own pixels, as the model places it.
