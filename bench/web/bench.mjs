@@ -1,14 +1,50 @@
 // The browser edition's figures, measured in Debian's headless Chromium on this machine.
-import { readFileSync } from "node:fs";
+import { existsSync, readFileSync, statSync } from "node:fs";
+import http from "node:http";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
 import { LaunchChromium } from "../../web/tests/lib/chromium.mjs";
-import { kSite, StartServer, TTrainerPage } from "../../web/tests/lib/trainer.mjs";
+import { kSite, kTestModule, TTrainerPage } from "../../web/tests/lib/trainer.mjs";
 
 const kRounds = Number(process.env.ROUNDS ?? 20);
 const kBenchPages = path.dirname(fileURLToPath(import.meta.url));
+
+const kTypes = {
+    ".html": "text/html; charset=utf-8",
+    ".js": "text/javascript; charset=utf-8",
+    ".css": "text/css; charset=utf-8",
+    ".wasm": "application/wasm",
+    ".woff2": "font/woff2",
+    ".jpg": "image/jpeg",
+    ".png": "image/png",
+    ".svg": "image/svg+xml",
+    ".webmanifest": "application/manifest+json",
+};
+
+// The site as a plain static web server sends it, from memory, with the files of `overlay` in
+// place of the site's own; web/tools/serve is simpler and slower, and would time itself.
+async function StartServer({ overlay } = {}) {
+    const files = new Map();
+    const server = http.createServer((request, response) => {
+        let file = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+        if (file.endsWith("/")) file += "index.html";
+        const found = [overlay, kSite].filter(Boolean).map((root) => path.join(root, file)).find((candidate) => existsSync(candidate) && statSync(candidate).isFile());
+        if (!found) {
+            response.writeHead(404).end();
+            return;
+        }
+        if (!files.has(found)) files.set(found, readFileSync(found));
+        response.writeHead(200, { "Content-Type": kTypes[path.extname(found)] ?? "application/octet-stream", "Cache-Control": "no-cache" });
+        response.end(files.get(found));
+    });
+    await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+    return {
+        url: `http://127.0.0.1:${server.address().port}/`,
+        stop: () => new Promise((resolve) => server.close(resolve)),
+    };
+}
 
 function Median(values) {
     const sorted = [...values].sort((a, b) => a - b);
@@ -100,8 +136,8 @@ async function KeyPresses(server) {
     return kinds;
 }
 
-const server = await StartServer({ testModule: false });
-const testServer = await StartServer({ testModule: true });
+const server = await StartServer();
+const testServer = await StartServer({ overlay: kTestModule });
 const pictureServer = await StartServer({ overlay: kBenchPages });
 try {
     console.log(`bench/web/run on ${new Date().toISOString().slice(0, 16).replace("T", " ")} UTC`);

@@ -29,11 +29,13 @@ function Close() {
     ShowClosedScreen();
 }
 
-keepSiteOffline();
 TTrainerView.Create(screen, { program: page.dataset.program, operation: page.dataset.operation, onClose: Close })
     .then(() => {
         page.dataset.state = "running";
         performance.mark("first-task");
+        // Kept for offline use once the first task is shown, so that keeping every file does not
+        // delay it.
+        keepSiteOffline();
     })
     .catch((error) => {
         page.dataset.state = "failed";

@@ -9,61 +9,65 @@ import createTrainer from "./trainer.js";
 const kOperations = { subtract: 0, add: 1 };
 
 // The width of a text as the desktop measures it: FreeType's hinted advance of each character,
-// made from the same fonts when the site was built; the canvas answers for a character the table
-// lacks.
+// made from the same fonts when the site was built. A character the table lacks is measured on a
+// canvas.
 export class TTextMeasure {
     constructor() {
         this.Canvas = document.createElement("canvas").getContext("2d");
-        this.Advances = new Map();
+        this.Fonts = new Map();
         this.Styles = new Map();
         for (const [family, metrics] of Object.entries(kFontMetrics)) {
+            const linear = new Map();
+            [...metrics.characters].forEach((character, index) => linear.set(character, metrics.linear[index]));
             for (const [size, atSize] of Object.entries(metrics.sizes)) {
-                const advances = new Map();
-                [...metrics.characters].forEach((character, index) => advances.set(character, atSize.advances[index]));
-                this.Advances.set(`${size}px ${family}`, { advances, height: atSize.height, ascent: atSize.ascent });
+                const hinted = new Map();
+                [...metrics.characters].forEach((character, index) => hinted.set(character, atSize.advances[index]));
+                this.Fonts.set(`${size}px ${family}`, { metrics, linear, hinted, size: Number(size), ...atSize });
             }
         }
     }
 
     Measure(text, family, size) {
-        const table = this.Advances.get(`${size}px ${family}`);
-        if (table && [...text].every((character) => table.advances.has(character))) {
+        const font = this.Fonts.get(`${size}px ${family}`);
+        if (font && [...text].every((character) => font.hinted.has(character))) {
             let width = 0;
             for (const character of text) {
-                width += table.advances.get(character);
+                width += font.hinted.get(character);
             }
-            return { width, height: table.height };
+            return { width, height: font.height };
         }
-        const drawn = this.CanvasMetrics(text, family, size);
-        return { width: Math.round(drawn.width), height: Math.round(drawn.fontBoundingBoxAscent + drawn.fontBoundingBoxDescent) };
-    }
-
-    CanvasMetrics(text, family, size) {
         this.Canvas.font = `${size}px "${family}"`;
-        return this.Canvas.measureText(text);
+        const drawn = this.Canvas.measureText(text);
+        return { width: Math.round(drawn.width), height: Math.round(drawn.fontBoundingBoxAscent + drawn.fontBoundingBoxDescent) };
     }
 
     // The browser draws each glyph at its unhinted advance; spreading the difference over the
     // characters puts the drawn text where the desktop draws it. The line height puts the baseline
-    // at the desktop's ascent below the top.
+    // at the desktop's ascent below the top; the browser rounds the font's ascender and descender.
     TextStyle(text, family, size) {
         const key = `${size}px ${family}|${text}`;
         let style = this.Styles.get(key);
         if (!style) {
-            style = this.MeasureTextStyle(text, family, size);
+            style = this.MeasureTextStyle(text || " ", family, size);
             this.Styles.set(key, style);
         }
         return style;
     }
 
     MeasureTextStyle(text, family, size) {
-        const table = this.Advances.get(`${size}px ${family}`);
-        const drawn = this.CanvasMetrics(text || " ", family, size);
-        const length = [...(text || " ")].length;
-        const spacing = (this.Measure(text || " ", family, size).width - drawn.width) / length;
-        const ascent = table ? table.ascent : Math.round(drawn.fontBoundingBoxAscent);
-        const lineHeight = 2 * ascent - drawn.fontBoundingBoxAscent + drawn.fontBoundingBoxDescent;
-        return { letterSpacing: `${spacing.toFixed(3)}px`, lineHeight: `${lineHeight.toFixed(3)}px` };
+        const font = this.Fonts.get(`${size}px ${family}`);
+        if (!font || ![...text].every((character) => font.linear.has(character))) {
+            return { letterSpacing: "", lineHeight: "" };
+        }
+        const { unitsPerEm, ascender, descender } = font.metrics;
+        let drawn = 0;
+        for (const character of text) {
+            drawn += font.linear.get(character);
+        }
+        const spacing = (this.Measure(text, family, size).width - (drawn * size) / unitsPerEm) / [...text].length;
+        const ascent = Math.round((ascender * size) / unitsPerEm);
+        const descent = Math.round((-descender * size) / unitsPerEm);
+        return { letterSpacing: `${spacing.toFixed(3)}px`, lineHeight: `${2 * font.ascent - ascent + descent}px` };
     }
 }
 
@@ -211,10 +215,12 @@ class TControl {
 export class TTrainerView {
     static async Create(screen, { program, operation, onClose }) {
         const measure = new TTextMeasure();
-        await Promise.all(Object.keys(kFontMetrics).map((family) => document.fonts.load(`16px "${family}"`)));
-        const module = await createTrainer({
-            measureText: (text, family, size) => measure.Measure(text, family, size),
-        });
+        // The layout measures from the table; the fonts are needed only to draw, so they load
+        // while the module compiles.
+        const [module] = await Promise.all([
+            createTrainer({ measureText: (text, family, size) => measure.Measure(text, family, size) }),
+            ...Object.keys(kFontMetrics).map((family) => document.fonts.load(`16px "${family}"`)),
+        ]);
         return new TTrainerView(screen, module, measure, program, kOperations[operation], onClose);
     }
 

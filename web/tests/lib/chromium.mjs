@@ -28,8 +28,9 @@ export function ChromiumPath() {
     throw new Error("no Chromium on PATH: install Debian's chromium (scripts/setup) or set TRAINER_CHROMIUM");
 }
 
-// A fresh profile each time, so no run sees what an earlier one kept.
-export async function LaunchChromium() {
+// A fresh profile each time, so no run sees what an earlier one kept. The options are
+// playwright's for a context: a touch screen, a device pixel ratio, a window size.
+export async function LaunchChromium(options = {}) {
     const profile = mkdtempSync(path.join(tmpdir(), "trainer-chromium-"));
     const root = process.getuid?.() === 0;
     const context = await chromium.launchPersistentContext(profile, {
@@ -45,6 +46,7 @@ export async function LaunchChromium() {
             ...(root ? ["--no-sandbox"] : []),
         ],
         viewport: { width: 1024, height: 600 },
+        ...options,
     });
     const close = context.close.bind(context);
     context.close = async () => {
