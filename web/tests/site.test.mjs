@@ -124,29 +124,50 @@ describe("accessibility", () => {
         assert.equal(await page.getByRole("group", { name: "1 множитель" }).count(), 0);
         assert.equal(await page.getByRole("button", { name: "Далее" }).count(), 1);
         assert.equal(await page.getByRole("img", { name: "ученик у доски" }).count(), 1);
-        const snapshot = await page.locator("main").ariaSnapshot();
+        let snapshot = await page.locator("main").ariaSnapshot();
         assert.match(snapshot, /плюс/);
+        assert.match(snapshot, /равно/);
         assert.match(snapshot, /задания: 1/);
         assert.match(snapshot, /ошибки: 0/);
+        // A verdict is read with the step it belongs to; an empty one says nothing.
+        assert.doesNotMatch(snapshot, /НОД: /);
+        await group.getByRole("button", { name: "проверка" }).click();
+        await trainer.CloseBox();
+        await group.getByRole("button", { name: "5", exact: true }).click();
+        await group.getByRole("button", { name: "проверка" }).click();
+        snapshot = await page.locator("main").ariaSnapshot();
+        assert.match(snapshot, /НОД: ошибка/);
+        assert.match(snapshot, /ошибки: 1/);
         await trainer.Close();
     });
 });
 
-test("on a phone held sideways the whole window scales down to fit, keeping its proportions", async () => {
-    const trainer = await TTrainerPage.Open(browser, server, "difftrainer", { viewport: { width: 740, height: 360 } });
+test("on a phone held sideways the whole window scales down to fit, keeping its proportions, and answers touches", async () => {
+    const phone = await LaunchChromium({ hasTouch: true, isMobile: true, deviceScaleFactor: 3, viewport: { width: 740, height: 360 } });
+    const trainer = await TTrainerPage.Open(phone, server, "difftrainer");
     const box = await trainer.Page.locator(".stage").boundingBox();
     assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= 740.5 && box.y + box.height <= 360.5, JSON.stringify(box));
     assert.ok(Math.abs(box.width / box.height - 895 / 359) < 0.01);
     assert.ok(Math.abs(box.width - 740) < 1);
-    // The keys still answer the pointer where they are drawn.
-    await trainer.Click("SpeedButton2");
-    assert.equal(await trainer.Text("Lbl_zad"), "1");
+    // A finger's tap works a key where it is drawn, and takes no focus.
+    const keys = await trainer.Test("TrainerTestKeys").catch(() => null);
+    assert.equal(keys, null, "the shipped module offers no test functions");
+    const tap = async (name) => {
+        const key = await trainer.Page.locator(`[data-name="${name}"]`).boundingBox();
+        await trainer.Page.touchscreen.tap(key.x + key.width / 2, key.y + key.height / 2);
+    };
+    await tap("SpeedButton33");
+    await tap("SpeedButton34");
+    assert.equal(await trainer.Text("Lbl_zn3"), "12");
+    await tap("Btn_dal");
+    assert.equal(await trainer.Text("Lbl_zad"), "2");
+    assert.equal(await trainer.Page.evaluate(() => document.activeElement === document.body), true);
     await trainer.Page.setViewportSize({ width: 1280, height: 800 });
     const large = await trainer.Page.locator(".stage").boundingBox();
     assert.deepEqual([large.width, large.height], [895, 359]);
     assert.deepEqual([large.x, large.y], [Math.floor((1280 - 895) / 2), Math.floor((800 - 359) / 2)]);
     assert.deepEqual(trainer.Problems, []);
-    await trainer.Close();
+    await phone.close();
 });
 
 test("Закрыть in a browser tab ends the program and offers to start it again", async () => {

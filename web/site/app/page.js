@@ -33,9 +33,9 @@ TTrainerView.Create(screen, { program: page.dataset.program, operation: page.dat
     .then(() => {
         page.dataset.state = "running";
         performance.mark("first-task");
-        // Kept for offline use once the first task is shown, so that keeping every file does not
-        // delay it.
-        keepSiteOffline();
+        // Kept for offline use once the first task is painted, so that keeping every file does
+        // not delay it.
+        requestAnimationFrame(() => setTimeout(keepSiteOffline, 0));
     })
     .catch((error) => {
         page.dataset.state = "failed";
