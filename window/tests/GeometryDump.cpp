@@ -71,18 +71,18 @@ int main(int argc, char** argv) {
         QJsonDocument::fromJson(places.readAll()).object().value("scenarios").toArray();
     QJsonArray played;
     int number = 0;
-    for (const QJsonValue& entry : scenarios) {
+    for (const auto& entry : scenarios) {
         const QJsonObject scenario = entry.toObject();
         const auto operation = scenario.value("program").toString() == QLatin1String("sumtrainer")
                                    ? exercise::TOperation::opAdd
                                    : exercise::TOperation::opSubtract;
         TWindowFixture window(operation, [&](TScriptedTasks& tasks) {
-            for (const QJsonValue& draw : scenario.value("draws").toArray()) {
+            for (const auto& draw : scenario.value("draws").toArray()) {
                 tasks.QueueDraws({draw.toInt()});
             }
         });
         QJsonArray snapshots{Boxes(window)};
-        for (const QJsonValue& action : scenario.value("actions").toArray()) {
+        for (const auto& action : scenario.value("actions").toArray()) {
             Act(window, action.toString());
             snapshots.append(Boxes(window));
         }
