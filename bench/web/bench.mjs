@@ -1,5 +1,5 @@
 // The browser edition's figures, measured in Debian's headless Chromium on this machine.
-import { existsSync, readFileSync, statSync } from "node:fs";
+import { existsSync, readdirSync, readFileSync, statSync } from "node:fs";
 import http from "node:http";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -151,6 +151,20 @@ try {
         const sum = (key) => files.reduce((total, file) => total + file[key], 0);
         console.log(`  ${"total".padEnd(44)} ${kb(sum("raw")).padStart(9)} raw ${kb(sum("gzip")).padStart(9)} gzip ${kb(sum("brotli")).padStart(9)} brotli`);
     }
+
+    // The first visit then keeps every file of the site.
+    const site = [];
+    const walk = (folder) => {
+        for (const entry of readdirSync(folder, { withFileTypes: true })) {
+            const full = path.join(folder, entry.name);
+            if (entry.isDirectory()) walk(full);
+            else site.push(readFileSync(full));
+        }
+    };
+    walk(kSite);
+    const raw = site.reduce((total, content) => total + content.length, 0);
+    const gzip = site.reduce((total, content) => total + gzipSync(content, { level: 9 }).length, 0);
+    console.log(`\nthe whole site, as the service worker keeps it: ${site.length} files, ${kb(raw)} raw, ${kb(gzip)} gzip`);
 
     const trainer = [];
     const picture = [];
