@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionGroupBox>
 
@@ -19,13 +20,17 @@ void TGroupBox::SetFontSpec(const TFontSpec& designed) {
 }
 
 void TGroupBox::paintEvent(QPaintEvent* event) {
-    QGroupBox::paintEvent(event);
     // Qt's own desktop style shades the inside of its frame a little grey (252, 252, 252); the
     // form's frames are white inside. The line and the shade along it stay as the style draws
-    // them.
+    // them. Within the line there is nothing but the white background Qt has already filled, so
+    // a repaint under a control inside the frame, the common case, asks the style for nothing.
     if (Inside_.isNull()) {
         Inside_ = ShadedInside();
     }
+    if (Inside_.contains(event->rect())) {
+        return;
+    }
+    QGroupBox::paintEvent(event);
     QPainter(this).fillRect(Inside_, Qt::white);
 }
 

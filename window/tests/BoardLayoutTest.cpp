@@ -13,9 +13,6 @@ namespace {
 using exercise::TOperation;
 using form::FormDesign;
 using form::TControlDesign;
-using form::TControlKind;
-using testing::StepControls;
-using testing::TStepControls;
 using testing::TWindowFixture;
 
 constexpr int kGap = 10;

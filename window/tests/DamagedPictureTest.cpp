@@ -14,11 +14,7 @@ namespace window {
 namespace {
 
 using exercise::TOperation;
-using form::FormDesign;
-using form::TControlDesign;
-using form::TControlKind;
 using testing::StepControls;
-using testing::TStepControls;
 
 // What the process writes to stderr while the action runs.
 template <typename Action>

@@ -15,11 +15,6 @@ namespace window {
 namespace {
 
 using exercise::TOperation;
-using form::FormDesign;
-using form::TControlDesign;
-using form::TControlKind;
-using testing::StepControls;
-using testing::TStepControls;
 using testing::TWindowFixture;
 
 constexpr int kMoved = -1;  // left or width set by the board layout, checked there

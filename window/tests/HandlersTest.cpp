@@ -11,12 +11,8 @@ namespace window {
 namespace {
 
 using exercise::TOperation;
-using form::FormDesign;
-using form::TControlDesign;
-using form::TControlKind;
 using testing::CaptureBoxes;
 using testing::StepControls;
-using testing::TStepControls;
 using testing::TWindowFixture;
 
 // The entry of a step as its label shows it.
