@@ -142,8 +142,9 @@ describe("accessibility", () => {
     });
 });
 
-test("on a phone held sideways the whole window scales down to fit, keeping its proportions, and answers touches", async () => {
+test("on a phone held sideways the whole window scales down to fit, keeping its proportions, and answers touches", async (t) => {
     const phone = await LaunchChromium({ hasTouch: true, isMobile: true, deviceScaleFactor: 3, viewport: { width: 740, height: 360 } });
+    t.after(() => phone.close());
     const trainer = await TTrainerPage.Open(phone, server, "difftrainer");
     const box = await trainer.Page.locator(".stage").boundingBox();
     assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= 740.5 && box.y + box.height <= 360.5, JSON.stringify(box));
@@ -165,9 +166,27 @@ test("on a phone held sideways the whole window scales down to fit, keeping its 
     await trainer.Page.setViewportSize({ width: 1280, height: 800 });
     const large = await trainer.Page.locator(".stage").boundingBox();
     assert.deepEqual([large.width, large.height], [895, 359]);
-    assert.deepEqual([large.x, large.y], [Math.floor((1280 - 895) / 2), Math.floor((800 - 359) / 2)]);
+    // Centred, on whole device pixels.
+    assert.ok(Math.abs(large.x - (1280 - 895) / 2) < 1 && Math.abs(large.y - (800 - 359) / 2) < 1, JSON.stringify(large));
     assert.deepEqual(trainer.Problems, []);
-    await phone.close();
+});
+
+test("crisp at any device pixel ratio: the window stands on whole device pixels", async () => {
+    for (const ratio of [1, 1.25, 1.5, 2, 3]) {
+        const screen = await LaunchChromium({ deviceScaleFactor: ratio, viewport: { width: 1001, height: 601 } });
+        try {
+            const trainer = await TTrainerPage.Open(screen, server, "sumtrainer");
+            const box = await trainer.Page.locator(".stage").evaluate((stage) => stage.getBoundingClientRect().toJSON());
+            for (const side of ["x", "y"]) {
+                const devicePixels = box[side] * ratio;
+                // Layout keeps places in 64ths of a pixel.
+                assert.ok(Math.abs(devicePixels - Math.round(devicePixels)) <= 0.05, `ratio ${ratio}: ${side} ${box[side]}`);
+            }
+            assert.deepEqual(trainer.Problems, []);
+        } finally {
+            await screen.close();
+        }
+    }
 });
 
 test("Закрыть in a browser tab ends the program and offers to start it again", async () => {

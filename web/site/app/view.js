@@ -257,11 +257,14 @@ export class TTrainerView {
         const width = this.Size.width * scale;
         const height = this.Size.height * scale;
         this.Stage.style.transform = scale < 1 ? `scale(${scale})` : "";
+        // On whole device pixels, whatever the ratio of device pixels to the page's.
+        const ratio = window.devicePixelRatio || 1;
+        const whole = (length) => Math.floor(length * ratio) / ratio;
         Object.assign(this.Window.style, {
             width: `${width}px`,
             height: `${height}px`,
-            left: `${Math.floor((window.innerWidth - width) / 2)}px`,
-            top: `${Math.floor((window.innerHeight - height) / 2)}px`,
+            left: `${whole((window.innerWidth - width) / 2)}px`,
+            top: `${whole((window.innerHeight - height) / 2)}px`,
         });
     }
 
