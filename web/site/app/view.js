@@ -247,7 +247,7 @@ export class TTrainerView {
         this.Fit = () => this.FitToScreen();
         window.addEventListener("resize", this.Fit);
         this.FitToScreen();
-        this.Busy = this.Apply(module.ccall("TrainerStart", "string", [], []));
+        void this.Apply(module.ccall("TrainerStart", "string", [], []));
     }
 
     // On a screen smaller than the window the whole window scales down, keeping its proportions.
@@ -274,7 +274,8 @@ export class TTrainerView {
         }
         const started = performance.now();
         const outcome = this.Module.ccall("TrainerClick", "string", ["string"], [name]);
-        this.Busy = this.Apply(outcome);
+        // The boxes of the outcome stay open after the handler; the page takes no click meanwhile.
+        void this.Apply(outcome);
         // Style and layout of what changed, as the next frame paints it.
         void this.Stage.offsetHeight;
         performance.measure(`click ${name}`, { start: started });
@@ -285,7 +286,6 @@ export class TTrainerView {
         for (const state of outcome.controls) {
             this.Controls.get(state.name).Show(state);
         }
-        document.documentElement.dataset.tasks = this.Controls.get("Lbl_zad")?.State.text ?? "";
         for (const message of outcome.messages) {
             await this.Boxes.Show("message", message);
         }
