@@ -1,0 +1,35 @@
+// The trainer's WebAssembly module as the page calls it: the form's design once, then one call
+// per click by the control's name, each answered with what changed on the form and the boxes to
+// show. The functions are plain C, so the page calls them with emscripten's ccall.
+#pragma once
+
+#include <string>
+
+#include "exercise/TRandomSource.h"
+#include "form/TFormModel.h"
+
+namespace web {
+
+// Where the module's draws come from; each module links its own (ClockDraws.cpp for the site).
+[[nodiscard]] exercise::TRandomSource& Draws();
+
+// "frame", "image", "shape", "button" or "label", as the page names the kinds.
+[[nodiscard]] const char* KindName(form::TControlKind kind);
+// "#rrggbb" of a label's text colour; empty for the system's window text.
+[[nodiscard]] std::string CssColour(exercise::TColor colour);
+
+// The form the page runs, once TrainerCreate has made it; null before.
+[[nodiscard]] form::TFormModel* CurrentModel();
+
+}  // namespace web
+
+extern "C" {
+// Makes the form of the operation (0 subtracts, 1 adds) and returns its design as JSON: the
+// window's size and font and every control in drawing order.
+const char* TrainerCreate(int operation);
+// Starts the trainer, as the window's creation does; returns the outcome as JSON.
+const char* TrainerStart();
+// Carries out the click of the control named; returns the outcome as JSON: the controls that
+// changed, the messages to show one after another and the error box's text, if any.
+const char* TrainerClick(const char* name);
+}

@@ -1,0 +1,47 @@
+// A program's page: the trainer of the page's operation, kept for offline use. "Закрыть" closes
+// an installed app's window; a browser tab cannot be closed by the page, so it shows that the
+// program has ended and offers to start it again.
+import { keepSiteOffline } from "./offline.js";
+import { TTrainerView } from "./view.js";
+
+const page = document.documentElement;
+const screen = document.getElementById("screen");
+
+function ShowClosedScreen() {
+    const closed = document.createElement("div");
+    closed.className = "closed";
+    const text = document.createElement("p");
+    text.textContent = "Программа закрыта.";
+    const again = document.createElement("button");
+    again.type = "button";
+    again.textContent = "Начать снова";
+    again.addEventListener("click", () => window.location.reload());
+    closed.append(text, again);
+    screen.replaceChildren(closed);
+    page.dataset.state = "closed";
+}
+
+function Close() {
+    if (window.matchMedia("(display-mode: standalone)").matches || window.opener) {
+        window.close();
+    }
+    // Still here: the browser keeps the window open.
+    ShowClosedScreen();
+}
+
+TTrainerView.Create(screen, { program: page.dataset.program, operation: page.dataset.operation, onClose: Close })
+    .then(() => {
+        page.dataset.state = "running";
+        performance.mark("first-task");
+        // Kept for offline use once the first task is painted, so that keeping every file does
+        // not delay it.
+        requestAnimationFrame(() => setTimeout(keepSiteOffline, 0));
+    })
+    .catch((error) => {
+        page.dataset.state = "failed";
+        const failed = document.createElement("p");
+        failed.className = "failed";
+        failed.textContent = `Программа не запустилась: ${error}`;
+        screen.replaceChildren(failed);
+        throw error;
+    });

@@ -1,0 +1,308 @@
+// The browser's view of the trainer's form. It builds the controls from the design that the
+// WebAssembly module hands over, measures text for the module's layout, forwards each click to the
+// module by the control's name and shows what the module says changed, with any message in a
+// modal box. Every rule of the task, of a label's size and of the board's layout is the module's;
+// this file only creates, moves, colours and shows elements.
+import { kFontMetrics } from "./metrics.js";
+import createTrainer from "./trainer.js";
+
+const kOperations = { subtract: 0, add: 1 };
+
+// The width of a text as the desktop measures it: FreeType's hinted advance of each character,
+// made from the same fonts when the site was built. A character the table lacks is measured on a
+// canvas.
+export class TTextMeasure {
+    constructor() {
+        this.Canvas = document.createElement("canvas").getContext("2d");
+        this.Fonts = new Map();
+        this.Styles = new Map();
+        for (const [family, metrics] of Object.entries(kFontMetrics)) {
+            const linear = new Map();
+            [...metrics.characters].forEach((character, index) => linear.set(character, metrics.linear[index]));
+            for (const [size, atSize] of Object.entries(metrics.sizes)) {
+                const hinted = new Map();
+                [...metrics.characters].forEach((character, index) => hinted.set(character, atSize.advances[index]));
+                this.Fonts.set(`${size}px ${family}`, { metrics, linear, hinted, size: Number(size), ...atSize });
+            }
+        }
+    }
+
+    Measure(text, family, size) {
+        const font = this.Fonts.get(`${size}px ${family}`);
+        if (font && [...text].every((character) => font.hinted.has(character))) {
+            let width = 0;
+            for (const character of text) {
+                width += font.hinted.get(character);
+            }
+            return { width, height: font.height };
+        }
+        this.Canvas.font = `${size}px "${family}"`;
+        const drawn = this.Canvas.measureText(text);
+        return { width: Math.round(drawn.width), height: Math.round(drawn.fontBoundingBoxAscent + drawn.fontBoundingBoxDescent) };
+    }
+
+    // The browser draws each glyph at its unhinted advance; spreading the difference over the
+    // characters puts the drawn text where the desktop draws it. The line height puts the baseline
+    // at the desktop's ascent below the top; the browser rounds the font's ascender and descender.
+    TextStyle(text, family, size) {
+        const key = `${size}px ${family}|${text}`;
+        let style = this.Styles.get(key);
+        if (!style) {
+            style = this.MeasureTextStyle(text || " ", family, size);
+            this.Styles.set(key, style);
+        }
+        return style;
+    }
+
+    MeasureTextStyle(text, family, size) {
+        const font = this.Fonts.get(`${size}px ${family}`);
+        if (!font || ![...text].every((character) => font.linear.has(character))) {
+            return { letterSpacing: "", lineHeight: "" };
+        }
+        const { unitsPerEm, ascender, descender } = font.metrics;
+        let drawn = 0;
+        for (const character of text) {
+            drawn += font.linear.get(character);
+        }
+        const spacing = (this.Measure(text, family, size).width - (drawn * size) / unitsPerEm) / [...text].length;
+        const ascent = Math.round((ascender * size) / unitsPerEm);
+        const descent = Math.round((-descender * size) / unitsPerEm);
+        return { letterSpacing: `${spacing.toFixed(3)}px`, lineHeight: `${2 * font.ascent - ascent + descent}px` };
+    }
+}
+
+// The application's title, as the desktop takes it from the program's file name.
+export function ApplicationTitle(program) {
+    return program.charAt(0).toUpperCase() + program.slice(1).toLowerCase();
+}
+
+function Element(tag, className, parent) {
+    const element = document.createElement(tag);
+    if (className) {
+        element.className = className;
+    }
+    parent?.append(element);
+    return element;
+}
+
+// The message box and the error box: modal, titled with the application's title, one OK button.
+class TBoxes {
+    constructor(title) {
+        this.Dialog = Element("dialog", "box", document.body);
+        this.Dialog.setAttribute("aria-labelledby", "box-title");
+        this.Dialog.setAttribute("aria-describedby", "box-text");
+        const head = Element("div", "box-title", this.Dialog);
+        head.id = "box-title";
+        head.textContent = title;
+        const body = Element("div", "box-body", this.Dialog);
+        this.Icon = Element("span", "box-icon", body);
+        this.Icon.setAttribute("aria-hidden", "true");
+        this.Text = Element("p", "box-text", body);
+        this.Text.id = "box-text";
+        const buttons = Element("div", "box-buttons", this.Dialog);
+        this.Ok = Element("button", "box-ok", buttons);
+        this.Ok.type = "button";
+        this.Ok.textContent = "OK";
+        this.Ok.addEventListener("click", () => this.Dialog.close());
+    }
+
+    get Open() {
+        return this.Dialog.open;
+    }
+
+    Show(kind, text) {
+        this.Dialog.dataset.kind = kind;
+        this.Dialog.setAttribute("role", kind === "error" ? "alertdialog" : "dialog");
+        this.Icon.hidden = kind !== "error";
+        this.Text.textContent = text;
+        this.Dialog.showModal();
+        this.Ok.focus();
+        return new Promise((resolve) => this.Dialog.addEventListener("close", resolve, { once: true }));
+    }
+}
+
+// One control of the form as the page shows it.
+class TControl {
+    constructor(design, parent, measure) {
+        this.Design = design;
+        this.Measure = measure;
+        this.Element = Element(design.kind === "button" ? "button" : design.kind === "image" ? "img" : "div", `control ${design.kind}`, parent);
+        this.Element.dataset.name = design.name;
+        this.Inner = this.Element;
+        this.Style = { fontFamily: `"${design.family}"`, fontSize: `${design.size}px` };
+        switch (design.kind) {
+            case "frame":
+                this.Element.setAttribute("role", "group");
+                this.Caption = Element("div", "caption", this.Element);
+                this.Caption.id = `caption-${design.name}`;
+                this.Caption.setAttribute("aria-hidden", "true");
+                this.Element.setAttribute("aria-label", design.spoken);
+                this.Inner = Element("div", "inside", this.Element);
+                break;
+            case "image":
+                this.Element.src = "../app/board.jpg";
+                this.Element.alt = design.spoken;
+                this.Element.draggable = false;
+                break;
+            case "shape":
+                this.Element.setAttribute("role", "img");
+                this.Element.setAttribute("aria-label", design.spoken);
+                this.Element.classList.add(design.shape);
+                this.Element.style.borderColor = design.pen;
+                break;
+            case "button":
+                this.Element.type = "button";
+                // Keys never take the keyboard's focus: a pointer's press does not give it them.
+                this.Element.tabIndex = -1;
+                this.Element.addEventListener("mousedown", (event) => event.preventDefault());
+                this.Element.setAttribute("aria-label", design.spoken);
+                break;
+            case "label":
+                this.Element.classList.add(design.align, design.transparent ? "transparent" : "opaque");
+                this.Shown = Element("span", "shown", this.Element);
+                this.Shown.setAttribute("aria-hidden", "true");
+                // The bench times the first task by when its texts are painted.
+                this.Shown.setAttribute("elementtiming", design.name);
+                this.Spoken = Element("span", "spoken", this.Element);
+                break;
+        }
+        Object.assign(this.Element.style, this.Style);
+        this.State = {};
+        this.Show({ ...design, color: "", spoken: "" });
+    }
+
+    Show(state) {
+        const style = this.Element.style;
+        const previous = this.State;
+        if (state.left !== previous.left) style.left = `${state.left}px`;
+        if (state.top !== previous.top) style.top = `${state.top}px`;
+        if (state.width !== previous.width) {
+            style.width = `${state.width}px`;
+            // A shape of width 0 shows nothing, not even its outline.
+            this.Element.classList.toggle("empty", state.width <= 0);
+        }
+        if (state.height !== previous.height) style.height = `${state.height}px`;
+        if (state.visible !== previous.visible) this.Element.hidden = !state.visible;
+        if (state.color !== previous.color) style.color = state.color;
+        if (state.text !== previous.text) this.ShowText(state.text);
+        if (this.Spoken && state.spoken !== previous.spoken) this.Spoken.textContent = state.spoken ?? "";
+        this.State = { ...state };
+    }
+
+    ShowText(text) {
+        const { family, size } = this.Design;
+        switch (this.Design.kind) {
+            case "frame":
+                this.Caption.textContent = text;
+                Object.assign(this.Caption.style, this.Measure.TextStyle(text, family, size));
+                break;
+            case "button":
+                this.Element.textContent = text;
+                Object.assign(this.Element.style, this.Measure.TextStyle(text, family, size));
+                break;
+            case "label": {
+                this.Shown.textContent = text;
+                Object.assign(this.Shown.style, this.Measure.TextStyle(text, family, size));
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+// The trainer on a page: the form built in `screen`, running until "Закрыть".
+export class TTrainerView {
+    static async Create(screen, { program, operation, onClose }) {
+        const measure = new TTextMeasure();
+        // The layout measures from the table; the fonts are needed only to draw, so they load
+        // while the module compiles.
+        const [module] = await Promise.all([
+            createTrainer({ measureText: (text, family, size) => measure.Measure(text, family, size) }),
+            ...Object.keys(kFontMetrics).map((family) => document.fonts.load(`16px "${family}"`)),
+        ]);
+        return new TTrainerView(screen, module, measure, program, kOperations[operation], onClose);
+    }
+
+    constructor(screen, module, measure, program, operation, onClose) {
+        this.Module = module;
+        this.OnClose = onClose;
+        this.Boxes = new TBoxes(ApplicationTitle(program));
+        const design = JSON.parse(module.ccall("TrainerCreate", "string", ["number"], [operation]));
+        this.Window = Element("div", "window", screen);
+        this.Stage = Element("div", "stage", this.Window);
+        this.Stage.style.width = `${design.width}px`;
+        this.Stage.style.height = `${design.height}px`;
+        Object.assign(this.Stage.style, { fontFamily: `"${design.font.family}"`, fontSize: `${design.font.size}px` });
+        this.Controls = new Map();
+        for (const control of design.controls) {
+            const parent = control.parent ? this.Controls.get(control.parent).Inner : this.Stage;
+            const shown = new TControl(control, parent, measure);
+            this.Controls.set(control.name, shown);
+            if (control.kind === "button") {
+                shown.Element.addEventListener("click", () => this.Click(control.name));
+            }
+        }
+        this.Size = { width: design.width, height: design.height };
+        this.Fit = () => this.FitToScreen();
+        window.addEventListener("resize", this.Fit);
+        this.FitToScreen();
+        void this.Apply(module.ccall("TrainerStart", "string", [], []));
+    }
+
+    // On a screen smaller than the window the whole window scales down, keeping its proportions.
+    // It stands on whole pixels, where its lines and letters are drawn sharp.
+    FitToScreen() {
+        const scale = Math.min(1, window.innerWidth / this.Size.width, window.innerHeight / this.Size.height);
+        const width = this.Size.width * scale;
+        const height = this.Size.height * scale;
+        this.Stage.style.transform = scale < 1 ? `scale(${scale})` : "";
+        // On whole device pixels, whatever the ratio of device pixels to the page's.
+        const ratio = window.devicePixelRatio || 1;
+        const whole = (length) => Math.floor(length * ratio) / ratio;
+        Object.assign(this.Window.style, {
+            width: `${width}px`,
+            height: `${height}px`,
+            left: `${whole((window.innerWidth - width) / 2)}px`,
+            top: `${whole((window.innerHeight - height) / 2)}px`,
+        });
+    }
+
+    Click(name) {
+        if (this.Boxes.Open || this.Closed) {
+            return;
+        }
+        const started = performance.now();
+        const outcome = this.Module.ccall("TrainerClick", "string", ["string"], [name]);
+        // The boxes of the outcome stay open after the handler; the page takes no click meanwhile.
+        void this.Apply(outcome);
+        // Style and layout of what changed, as the next frame paints it.
+        void this.Stage.offsetHeight;
+        performance.measure(`click ${name}`, { start: started });
+    }
+
+    async Apply(outcomeText) {
+        const outcome = JSON.parse(outcomeText);
+        for (const state of outcome.controls) {
+            this.Controls.get(state.name).Show(state);
+        }
+        for (const message of outcome.messages) {
+            await this.Boxes.Show("message", message);
+        }
+        if (outcome.error) {
+            await this.Boxes.Show("error", outcome.error);
+        }
+        if (outcome.close) {
+            this.Close();
+        }
+    }
+
+    Close() {
+        this.Closed = true;
+        window.removeEventListener("resize", this.Fit);
+        this.Window.remove();
+        this.Boxes.Dialog.remove();
+        this.Module = null;
+        this.OnClose?.();
+    }
+}

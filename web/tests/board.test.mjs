@@ -1,0 +1,223 @@
+// The board in the browser, click by click, on tasks the test fixes: a task solved in each
+// program, a wrong answer, every message of a missing entry, the error box, "Далее", "Сброс",
+// the difference of two equal fractions, and a keyboard that enters nothing.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+
+import { LaunchChromium } from "./lib/chromium.mjs";
+import { StartServer, TTrainerPage } from "./lib/trainer.mjs";
+
+const kGreen = "rgb(0, 128, 0)";
+const kRed = "rgb(255, 0, 0)";
+
+// The draws that pose n1/d1 and n2/d2 when no "+1" rule applies.
+function DrawsFor(n1, d1, n2, d2) {
+    return [n1 - 2, d1 - 2, n2 - 2, d2 - 2];
+}
+
+let browser;
+let server;
+
+before(async () => {
+    server = await StartServer({ testModule: true });
+    browser = await LaunchChromium();
+});
+
+after(async () => {
+    await browser?.close();
+    await server?.stop();
+});
+
+async function Open(program, draws) {
+    return TTrainerPage.Open(browser, server, program, { draws });
+}
+
+function AssertNoProblems(trainer) {
+    assert.deepEqual(trainer.Problems, [], "the page reported problems");
+}
+
+describe("a task solved", () => {
+    const roads = [
+        { program: "sumtrainer", task: [2, 3, 3, 4], answers: ["12", "4", "3", "17"], sign: "+" },
+        { program: "difftrainer", task: [3, 4, 2, 3], answers: ["12", "3", "4", "1"], sign: "_" },
+    ];
+    for (const road of roads) {
+        test(`${road.program}: ${road.task[0]}/${road.task[1]} and ${road.task[2]}/${road.task[3]}`, async () => {
+            const trainer = await Open(road.program, DrawsFor(...road.task));
+            let shown = await trainer.Shown();
+            assert.deepEqual(
+                ["Lbl_ch1", "Lbl_zn1", "Lbl_ch2", "Lbl_zn2"].map((name) => shown[name].text),
+                road.task.map(String),
+            );
+            assert.equal(shown.Lbl_zad.text, "1");
+            assert.equal(shown.Lbl_osh.text, "0");
+            assert.deepEqual(
+                ["GB_01", "GB_02", "GB_03", "GB_04"].map((name) => shown[name].rendered),
+                [true, false, false, false],
+            );
+            assert.deepEqual(
+                ["Nod_ver", "Mn1_ver", "Mn2_ver", "Lbl_ver"].map((name) => shown[name].text),
+                ["", "", "", ""],
+            );
+
+            const groups = ["GB_02", "GB_03", "GB_04"];
+            const verdicts = ["Nod_ver", "Mn1_ver", "Mn2_ver", "Lbl_ver"];
+            for (const [index, answer] of road.answers.entries()) {
+                const step = index + 1;
+                await trainer.Type(step, answer);
+                await trainer.Check(step);
+                shown = await trainer.Shown();
+                assert.equal(shown[verdicts[index]].text, "верно", `step ${step}`);
+                assert.equal(shown[verdicts[index]].color, kGreen, `step ${step}`);
+                if (step < 4) {
+                    assert.equal(shown[groups[index]].rendered, true, `step ${step} opens the next group`);
+                }
+            }
+            assert.equal(shown.Lbl_zn3.text, road.answers[0]);
+            assert.equal(shown.Lbl_pl2.text, road.sign);
+            assert.equal(shown.Lbl_dm1.text, `${road.answers[1]}/`);
+            assert.equal(shown.Lbl_dm2.text, `${road.answers[2]}/`);
+            assert.equal(shown.Lbl_r2.text, "=");
+            assert.equal(shown.Lbl_ch5.text, road.answers[3]);
+            assert.equal(shown.Lbl_zn5.text, road.answers[0]);
+            assert.equal(shown.Lbl_osh.text, "0");
+
+            await trainer.Click("Btn_dal");
+            shown = await trainer.Shown();
+            assert.equal(shown.Lbl_zad.text, "2");
+            assert.equal(shown.GB_02.rendered, false);
+            assert.equal(shown.Lbl_ver.text, "");
+            AssertNoProblems(trainer);
+            await trainer.Close();
+        });
+    }
+});
+
+test("a wrong common denominator: red verdict, one error counted, the next group hidden again", async () => {
+    const trainer = await Open("sumtrainer", DrawsFor(2, 4, 5, 6));
+    await trainer.Answer(["12"]);
+    assert.equal((await trainer.Shown()).GB_02.rendered, true);
+    await trainer.Clear(1);
+    await trainer.Type(1, "24");
+    await trainer.Check(1);
+    let shown = await trainer.Shown();
+    assert.equal(shown.Nod_ver.text, "ошибка");
+    assert.equal(shown.Nod_ver.color, kRed);
+    assert.equal(shown.Lbl_osh.text, "1");
+    assert.equal(shown.GB_02.rendered, false);
+    // The same wrong check again counts again.
+    await trainer.Check(1);
+    shown = await trainer.Shown();
+    assert.equal(shown.Lbl_osh.text, "2");
+    AssertNoProblems(trainer);
+    await trainer.Close();
+});
+
+test("each missing entry is told in a modal box titled with the program's name", async () => {
+    const cases = [
+        { step: 1, before: [], text: "Не записан НОД" },
+        { step: 2, before: ["12"], text: "Не записан дополнительный множитель" },
+        { step: 3, before: ["12", "4"], text: "Не записан дополнительный множитель" },
+        { step: 4, before: ["12", "4", "3"], text: "Не записан числитель" },
+    ];
+    for (const entry of cases) {
+        const trainer = await Open("sumtrainer", DrawsFor(2, 3, 3, 4));
+        await trainer.Answer(entry.before);
+        const before = await trainer.Shown();
+        await trainer.Check(entry.step);
+        assert.deepEqual(await trainer.Box(), {
+            title: "Sumtrainer",
+            text: entry.text,
+            error: false,
+            buttons: ["OK"],
+            modal: true,
+        });
+        // A modal box: the board takes no click while it is open.
+        await trainer.Click("Btn_dal");
+        await trainer.CloseBox();
+        assert.equal(await trainer.Box(), null);
+        assert.deepEqual(await trainer.Shown(), before, `step ${entry.step}: nothing changed`);
+        AssertNoProblems(trainer);
+        await trainer.Close();
+    }
+});
+
+test("the error box after a cleared multiplier, and nothing changed", async () => {
+    const trainer = await Open("difftrainer", DrawsFor(3, 4, 2, 3));
+    await trainer.Answer(["12", "3", "4"]);
+    await trainer.Clear(2);
+    await trainer.Type(4, "1");
+    const before = await trainer.Shown();
+    await trainer.Check(4);
+    assert.deepEqual(await trainer.Box(), {
+        title: "Difftrainer",
+        text: "'' is not a valid integer value.",
+        error: true,
+        buttons: ["OK"],
+        modal: true,
+    });
+    await trainer.CloseBox();
+    assert.deepEqual(await trainer.Shown(), before);
+    AssertNoProblems(trainer);
+    await trainer.Close();
+});
+
+test("Далее keeps the errors and Сброс sets both counters back", async () => {
+    const trainer = await Open("sumtrainer", [...DrawsFor(2, 3, 3, 4), ...DrawsFor(5, 6, 7, 8), ...DrawsFor(3, 5, 2, 7)]);
+    await trainer.Type(1, "13");
+    await trainer.Check(1);
+    await trainer.Click("Btn_dal");
+    let shown = await trainer.Shown();
+    assert.deepEqual(
+        ["Lbl_ch1", "Lbl_zn1", "Lbl_ch2", "Lbl_zn2", "Lbl_zad", "Lbl_osh", "Nod_ver", "Lbl_zn3"].map((name) => shown[name].text),
+        ["5", "6", "7", "8", "2", "1", "", ""],
+    );
+    await trainer.Click("SpeedButton2");
+    shown = await trainer.Shown();
+    assert.deepEqual(
+        ["Lbl_ch1", "Lbl_zn1", "Lbl_ch2", "Lbl_zn2", "Lbl_zad", "Lbl_osh"].map((name) => shown[name].text),
+        ["3", "5", "2", "7", "1", "0"],
+    );
+    AssertNoProblems(trainer);
+    await trainer.Close();
+});
+
+test("difftrainer: two equal fractions are solved with 0", async () => {
+    const trainer = await Open("difftrainer", [0, 2, 1, 4]);
+    await trainer.Answer(["12", "3", "2"]);
+    await trainer.Type(4, "005");
+    assert.equal(await trainer.Text("Lbl_ch5"), "0");
+    await trainer.Check(4);
+    const shown = await trainer.Shown();
+    assert.equal(shown.Lbl_ver.text, "верно");
+    assert.equal(shown.Lbl_ver.color, kGreen);
+    AssertNoProblems(trainer);
+    await trainer.Close();
+});
+
+test("a keyboard enters nothing: no key takes the focus, typed keys change nothing", async () => {
+    const trainer = await Open("sumtrainer", DrawsFor(2, 3, 3, 4));
+    await trainer.Type(1, "1");
+    const before = await trainer.Shown();
+    const page = trainer.Page;
+    for (const key of ["2", "Enter", " ", "Tab", "Enter", "Tab", " ", "Backspace", "Escape"]) {
+        await page.keyboard.press(key);
+    }
+    assert.equal(await page.evaluate(() => document.activeElement === document.body), true);
+    assert.deepEqual(await trainer.Shown(), before);
+    AssertNoProblems(trainer);
+    await trainer.Close();
+});
+
+test("the keys of a hidden group cannot be clicked: the click falls on what lies beneath", async () => {
+    const trainer = await Open("sumtrainer", DrawsFor(2, 3, 3, 4));
+    const keys = await trainer.Keys();
+    const before = await trainer.Shown();
+    for (const name of [keys[1].digits[4], keys[2].check, keys[3].clear]) {
+        const hit = await trainer.Click(name);
+        assert.notEqual(hit, name);
+    }
+    assert.deepEqual(await trainer.Shown(), before);
+    AssertNoProblems(trainer);
+    await trainer.Close();
+});

@@ -1,0 +1,217 @@
+// The site as it ships: both pages and the index, offline after the first visit, installable,
+// accessible by axe-core's rules, within its Content-Security-Policy, scaled to a small screen,
+// and "Закрыть" ending the program with a way to start again.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+
+import { LaunchChromium, require } from "./lib/chromium.mjs";
+import { kPrograms, kSite, StartServer, TTrainerPage } from "./lib/trainer.mjs";
+
+const kCaptions = {
+    sumtrainer: "Сложение дробей с разными знаменателями",
+    difftrainer: "Вычитание дробей с разными знаменателями",
+};
+
+let browser;
+let server;
+
+before(async () => {
+    server = await StartServer();
+    browser = await LaunchChromium();
+});
+
+after(async () => {
+    await browser?.close();
+    await server?.stop();
+});
+
+describe("each program's page", () => {
+    for (const program of kPrograms) {
+        test(`${program}: the window's caption, its frame, the icon and the manifest`, async () => {
+            const trainer = await TTrainerPage.Open(browser, server, program);
+            const page = trainer.Page;
+            assert.equal(await page.title(), "Обыкновенные дроби");
+            assert.equal(await trainer.Text("GroupBox1"), kCaptions[program]);
+            const shown = await trainer.Shown();
+            assert.equal(shown.Lbl_zad.text, "1");
+            assert.match(shown.Lbl_ch1.text, /^[0-9]+$/);
+            const links = await page.evaluate(() =>
+                [...document.querySelectorAll("link[rel~=icon], link[rel=manifest]")].map((link) => link.href),
+            );
+            for (const link of links) {
+                const response = await page.request.get(link);
+                assert.equal(response.status(), 200, link);
+            }
+            const manifest = await (await page.request.get(`${server.url}${program}/manifest.webmanifest`)).json();
+            assert.equal(manifest.display, "standalone");
+            assert.ok(manifest.icons.some((icon) => icon.sizes === "256x256"));
+            assert.deepEqual(trainer.Problems, []);
+            await trainer.Close();
+        });
+    }
+});
+
+test("every page allows only the site's own files and WebAssembly", () => {
+    for (const page of ["index.html", "sumtrainer/index.html", "difftrainer/index.html"]) {
+        const html = readFileSync(path.join(kSite, page), "utf8");
+        const policy = html.match(/http-equiv="Content-Security-Policy" content="([^"]+)"/)?.[1];
+        assert.ok(policy, `${page} has a policy`);
+        assert.match(policy, /default-src 'self'/);
+        assert.match(policy, /script-src 'self' 'wasm-unsafe-eval'(;|$)/);
+        assert.doesNotMatch(policy, /'unsafe-inline'|'unsafe-eval'|https?:|\*/);
+        assert.doesNotMatch(html, /<script(?![^>]*\bsrc=)[^>]*>/, `${page} has no inline script`);
+        assert.doesNotMatch(html, /\son[a-z]+=/, `${page} has no inline handler`);
+    }
+});
+
+test("offline: after the first visit both pages and the index load with the network off", async () => {
+    const context = await LaunchChromium();
+    try {
+        const first = await TTrainerPage.Open(context, server, "sumtrainer");
+        await first.Page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+        });
+        await context.setOffline(true);
+        for (const program of kPrograms) {
+            const page = await context.newPage();
+            await page.goto(`${server.url}${program}/`);
+            await page.waitForSelector("html[data-state=running]", { timeout: 15000 });
+            assert.equal(await page.locator('[data-name="Lbl_zad"] .shown').textContent(), "1");
+            await page.reload();
+            await page.waitForSelector("html[data-state=running]", { timeout: 15000 });
+        }
+        const index = await context.newPage();
+        await index.goto(server.url);
+        assert.equal(await index.locator("a").count(), 2);
+    } finally {
+        await context.close();
+    }
+});
+
+describe("accessibility", () => {
+    const axe = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+    const pages = [
+        { name: "the index", address: "" },
+        ...kPrograms.map((program) => ({ name: program, address: `${program}/` })),
+    ];
+    for (const { name, address } of pages) {
+        test(`axe-core finds no violation on ${name}`, async () => {
+            const page = await browser.newPage();
+            await page.goto(`${server.url}${address}`);
+            if (address) {
+                await page.waitForSelector("html[data-state=running]");
+            }
+            // Evaluated by the test's own channel, which the page's policy does not govern.
+            await page.evaluate(axe);
+            const result = await page.evaluate(() => globalThis.axe.run(document));
+            assert.deepEqual(
+                result.violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(" ")}`),
+                [],
+            );
+            await page.close();
+        });
+    }
+
+    test("the keys are named by digit or deed inside their group; hidden groups are not read", async () => {
+        const trainer = await TTrainerPage.Open(browser, server, "sumtrainer");
+        const page = trainer.Page;
+        const group = page.getByRole("group", { name: "НОД" });
+        for (const name of ["0", "5", "9", "стереть", "проверка"]) {
+            assert.equal(await group.getByRole("button", { name, exact: true }).count(), 1, name);
+        }
+        assert.equal(await page.getByRole("group", { name: "1 множитель" }).count(), 0);
+        assert.equal(await page.getByRole("button", { name: "Далее" }).count(), 1);
+        assert.equal(await page.getByRole("img", { name: "ученик у доски" }).count(), 1);
+        let snapshot = await page.locator("main").ariaSnapshot();
+        assert.match(snapshot, /плюс/);
+        assert.match(snapshot, /равно/);
+        assert.match(snapshot, /задания: 1/);
+        assert.match(snapshot, /ошибки: 0/);
+        // A verdict is read with the step it belongs to; an empty one says nothing.
+        assert.doesNotMatch(snapshot, /НОД: /);
+        await group.getByRole("button", { name: "проверка" }).click();
+        await trainer.CloseBox();
+        await group.getByRole("button", { name: "5", exact: true }).click();
+        await group.getByRole("button", { name: "проверка" }).click();
+        snapshot = await page.locator("main").ariaSnapshot();
+        assert.match(snapshot, /НОД: ошибка/);
+        assert.match(snapshot, /ошибки: 1/);
+        await trainer.Close();
+    });
+});
+
+test("on a phone held sideways the whole window scales down to fit, keeping its proportions, and answers touches", async (t) => {
+    const phone = await LaunchChromium({ hasTouch: true, isMobile: true, deviceScaleFactor: 3, viewport: { width: 740, height: 360 } });
+    t.after(() => phone.close());
+    const trainer = await TTrainerPage.Open(phone, server, "difftrainer");
+    const box = await trainer.Page.locator(".stage").boundingBox();
+    assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= 740.5 && box.y + box.height <= 360.5, JSON.stringify(box));
+    assert.ok(Math.abs(box.width / box.height - 895 / 359) < 0.01);
+    assert.ok(Math.abs(box.width - 740) < 1);
+    // A finger's tap works a key where it is drawn, and takes no focus.
+    const keys = await trainer.Test("TrainerTestKeys").catch(() => null);
+    assert.equal(keys, null, "the shipped module offers no test functions");
+    const tap = async (name) => {
+        const key = await trainer.Page.locator(`[data-name="${name}"]`).boundingBox();
+        await trainer.Page.touchscreen.tap(key.x + key.width / 2, key.y + key.height / 2);
+    };
+    await tap("SpeedButton33");
+    await tap("SpeedButton34");
+    assert.equal(await trainer.Text("Lbl_zn3"), "12");
+    await tap("Btn_dal");
+    assert.equal(await trainer.Text("Lbl_zad"), "2");
+    assert.equal(await trainer.Page.evaluate(() => document.activeElement === document.body), true);
+    await trainer.Page.setViewportSize({ width: 1280, height: 800 });
+    const large = await trainer.Page.locator(".stage").boundingBox();
+    assert.deepEqual([large.width, large.height], [895, 359]);
+    // Centred, on whole device pixels.
+    assert.ok(Math.abs(large.x - (1280 - 895) / 2) < 1 && Math.abs(large.y - (800 - 359) / 2) < 1, JSON.stringify(large));
+    assert.deepEqual(trainer.Problems, []);
+});
+
+test("crisp at any device pixel ratio: the window stands on whole device pixels", async () => {
+    for (const ratio of [1, 1.25, 1.5, 2, 3]) {
+        const screen = await LaunchChromium({ deviceScaleFactor: ratio, viewport: { width: 1001, height: 601 } });
+        try {
+            const trainer = await TTrainerPage.Open(screen, server, "sumtrainer");
+            const box = await trainer.Page.locator(".stage").evaluate((stage) => stage.getBoundingClientRect().toJSON());
+            for (const side of ["x", "y"]) {
+                const devicePixels = box[side] * ratio;
+                // Layout keeps places in 64ths of a pixel.
+                assert.ok(Math.abs(devicePixels - Math.round(devicePixels)) <= 0.05, `ratio ${ratio}: ${side} ${box[side]}`);
+            }
+            assert.deepEqual(trainer.Problems, []);
+        } finally {
+            await screen.close();
+        }
+    }
+});
+
+test("Закрыть in a browser tab ends the program and offers to start it again", async () => {
+    const trainer = await TTrainerPage.Open(browser, server, "sumtrainer");
+    const page = trainer.Page;
+    await trainer.Click("SpeedButton3");
+    await page.waitForSelector("html[data-state=closed]");
+    assert.equal(await page.locator(".stage").count(), 0);
+    assert.equal(await page.getByText("Программа закрыта.").count(), 1);
+    await page.getByRole("button", { name: "Начать снова" }).click();
+    await trainer.WaitRunning();
+    assert.equal(await trainer.Text("Lbl_zad"), "1");
+    assert.deepEqual(trainer.Problems, []);
+    await trainer.Close();
+});
+
+test("Закрыть in a window the page may close closes it", async () => {
+    const opener = await browser.newPage();
+    await opener.goto(server.url);
+    const [popup] = await Promise.all([
+        opener.waitForEvent("popup"),
+        opener.evaluate((address) => window.open(address), `${server.url}sumtrainer/`),
+    ]);
+    await popup.waitForSelector("html[data-state=running]");
+    const box = await popup.locator('[data-name="SpeedButton3"]').boundingBox();
+    await Promise.all([popup.waitForEvent("close"), popup.mouse.click(box.x + box.width / 2, box.y + box.height / 2)]);
+    await opener.close();
+});
