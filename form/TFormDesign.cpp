@@ -11,7 +11,6 @@ namespace {
 using exercise::TOperation;
 using exercise::TStep;
 
-constexpr auto kLabel = TControlKind::ckLabel;
 constexpr auto kButton = TControlKind::ckButton;
 constexpr auto kShape = TControlKind::ckShape;
 constexpr auto kFrame = TControlKind::ckFrame;
@@ -122,6 +121,15 @@ void AddStepGroup(std::vector<TControlDesign>& form, TStep step) {
 }
 
 }  // namespace
+
+std::string SpokenCaption(const TControlDesign& design, const std::string& text) {
+    const std::string& spoken = design.Spoken;
+    if (text.empty() || spoken.empty()) {
+        return text;
+    }
+    const std::size_t at = spoken.find("%1");
+    return at == std::string::npos ? spoken : spoken.substr(0, at) + text + spoken.substr(at + 2);
+}
 
 std::string BoardCaption(TOperation operation) {
     switch (operation) {

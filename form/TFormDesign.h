@@ -55,6 +55,11 @@ inline constexpr int kClientHeight = 359;
 inline constexpr const char* kFormCaption = "Обыкновенные дроби";
 inline const TFont kFormFont{"MS Sans Serif", 11};
 
+// What a screen reader says of a label showing the text: the design's spoken form with the text
+// for %1 ("ошибки: %1" speaks "ошибки: 2"), words said instead of it ("минус" for a raised
+// underscore), the text itself when the form is empty, and nothing while the label is empty.
+[[nodiscard]] std::string SpokenCaption(const TControlDesign& design, const std::string& text);
+
 // The frame's caption names what the program drills.
 [[nodiscard]] std::string BoardCaption(exercise::TOperation operation);
 

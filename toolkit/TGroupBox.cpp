@@ -47,30 +47,37 @@ void TGroupBox::changeEvent(QEvent* event) {
 }
 
 QRect TGroupBox::ShadedInside() const {
-    // The frame alone, as the style draws it on white: where its line lies depends on the style
-    // and on the frame's size, so it is read from the drawing rather than assumed. The inside is
-    // the run of one colour from the middle of the contents out to the shade along the line.
-    QImage drawn(size(), QImage::Format_RGB32);
-    drawn.fill(Qt::white);
-    {
-        QPainter painter(&drawn);
-        QStyleOptionGroupBox option;
-        initStyleOption(&option);
-        style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
-    }
+    // Where the style's line lies depends on the style and on the frame's size, so it is read
+    // from the style's own drawing rather than assumed: the frame is drawn on white through one
+    // row and one column across the middle of its contents, and the inside is the run of one
+    // colour from the middle out to the shade along the line.
     const QRect contents = contentsRect();
     if (contents.isEmpty()) {
         return {};
     }
     const QPoint middle = contents.center();
-    const QRgb inside = drawn.pixel(middle);
-    auto reach = [&](QPoint step) {
-        QPoint at = middle;
-        while (drawn.rect().contains(at + step) && drawn.pixel(at + step) == inside) at += step;
-        return at;
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    auto drawnThrough = [&](const QRect& strip) {
+        QImage drawn(strip.size(), QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        QPainter painter(&drawn);
+        painter.translate(-strip.topLeft());
+        style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
+        return drawn;
     };
-    return {QPoint(reach({-1, 0}).x(), reach({0, -1}).y()),
-            QPoint(reach({1, 0}).x(), reach({0, 1}).y())};
+    const QImage row = drawnThrough({0, middle.y(), width(), 1});
+    const QImage column = drawnThrough({middle.x(), 0, 1, height()});
+    const QRgb inside = row.pixel(middle.x(), 0);
+    int left = middle.x();
+    int right = middle.x();
+    int top = middle.y();
+    int bottom = middle.y();
+    while (left > 0 && row.pixel(left - 1, 0) == inside) --left;
+    while (right < width() - 1 && row.pixel(right + 1, 0) == inside) ++right;
+    while (top > 0 && column.pixel(0, top - 1) == inside) --top;
+    while (bottom < height() - 1 && column.pixel(0, bottom + 1) == inside) ++bottom;
+    return {QPoint(left, top), QPoint(right, bottom)};
 }
 
 }  // namespace toolkit

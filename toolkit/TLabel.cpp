@@ -39,18 +39,13 @@ void TLabel::SetCaption(const QString& text) {
     setText(text);
 }
 
-void TLabel::SetSpokenForm(const QString& form) {
-    SpokenForm_ = form;
-    // QLabel tells a screen reader of a new caption, but not of a new form.
+void TLabel::SetSpokenCaption(const QString& spoken) {
+    if (spoken == SpokenCaption_) {
+        return;
+    }
+    SpokenCaption_ = spoken;
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
-}
-
-QString TLabel::SpokenCaption() const {
-    if (text().isEmpty() || SpokenForm_.isEmpty()) {
-        return text();
-    }
-    return SpokenForm_.contains(QLatin1String("%1")) ? SpokenForm_.arg(text()) : SpokenForm_;
 }
 
 void TLabel::SetAlignment(TAlignment alignment) {

@@ -21,11 +21,10 @@ class TLabel : public QLabel {
 
     void SetCaption(const QString& text);
 
-    // How a screen reader speaks the caption: the form with %1 standing for the caption
-    // ("ошибки: %1" speaks "ошибки: 2"), or words said instead of it ("минус" for a raised
-    // underscore). An empty form speaks the caption itself; an empty caption speaks nothing.
-    void SetSpokenForm(const QString& form);
-    [[nodiscard]] QString SpokenCaption() const;
+    // What a screen reader says of the label (form/TFormDesign.h says how it is made from the
+    // caption); empty while the label is empty.
+    void SetSpokenCaption(const QString& spoken);
+    [[nodiscard]] QString SpokenCaption() const { return SpokenCaption_; }
 
     void SetAlignment(TAlignment alignment);
 
@@ -39,7 +38,7 @@ class TLabel : public QLabel {
     [[nodiscard]] QColor TextColor() const;
 
   private:
-    QString SpokenForm_;
+    QString SpokenCaption_;
     std::optional<QColor> TextColorSet_;  // empty until the first SetTextColor
     bool Transparent_ = true;
 };

@@ -164,7 +164,7 @@ QWidget* CreateControl(const TControlDesign& design, QWidget* parent) {
             label->SetAlignment(AlignmentOf(design.Alignment));
             label->SetTransparent(design.Transparent);
             label->SetCaption(Text(design.Text));
-            label->SetSpokenForm(Text(design.Spoken));
+            label->SetSpokenCaption(Text(form::SpokenCaption(design, design.Text)));
             return label;
         }
     }
@@ -261,6 +261,8 @@ void TForm1::ShowModel() {
         if (toolkit::TLabel* label = Labels_[index]) {
             if (state.Text != shown.Text) {
                 label->SetCaption(Text(state.Text));
+                label->SetSpokenCaption(
+                    Text(form::SpokenCaption(Model_->Design()[index], state.Text)));
             }
             if (state.Color != shown.Color) {
                 label->SetTextColor(ColorOf(state.Color));

@@ -87,6 +87,20 @@ TEST(FormDesign, EveryTableNamesAControlOfTheRightKind) {
     }
 }
 
+TEST(FormDesign, ALabelSpeaksItsTextInItsSpokenFormAndNothingWhenEmpty) {
+    struct TRow {
+        const char* Form;
+        const char* Text;
+        const char* Spoken;
+    };
+    for (const TRow& row :
+         {TRow{"", "12", "12"}, TRow{"", "", ""}, TRow{"ошибки: %1", "2", "ошибки: 2"},
+          TRow{"ошибки: %1", "", ""}, TRow{"минус", "_", "минус"}, TRow{"минус", "", ""}}) {
+        EXPECT_EQ(SpokenCaption({.Spoken = row.Form}, row.Text), row.Spoken)
+            << row.Form << " | " << row.Text;
+    }
+}
+
 TEST(FormModel, RefusesADesignThatLacksAControlOfItsTables) {
     for (const char* missing : {"Lbl_zn5", "Mn2_ver", "GB_03", "SpeedButton38", "Shape3"}) {
         std::vector<TControlDesign> design = FormDesign(TOperation::opAdd);

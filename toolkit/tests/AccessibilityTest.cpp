@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <utility>
 
 #include "toolkit/TForm.h"
 #include "toolkit/TGroupBox.h"
@@ -17,31 +18,18 @@ QString SpokenName(QObject* control) {
     return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("<none>");
 }
 
-struct TSpokenCase {
-    const char* Form;
-    const char* Caption;
-    const char* Spoken;
-};
-
-const TSpokenCase kSpokenCases[] = {
-    {"", "12", "12"},
-    {"", "", ""},
-    {"ошибки: %1", "2", "ошибки: 2"},
-    {"ошибки: %1", "", ""},
-    {"минус", "_", "минус"},
-    {"минус", "", ""},
-};
-
-TEST(TLabelAccessible, SpeaksItsCaptionInItsSpokenFormAndNothingWhenEmpty) {
+TEST(TLabelAccessible, SpeaksWhatItIsGivenAndNothingWhenEmpty) {
     TForm form;
     TGroupBox frame(&form);
     frame.setTitle("НОД");
-    for (const TSpokenCase& spoken : kSpokenCases) {
-        SCOPED_TRACE(std::string(spoken.Form) + " | " + spoken.Caption);
+    // The spoken caption, not the caption shown; an empty one speaks nothing, not the frame's.
+    for (const auto& [caption, spoken] :
+         {std::pair{"2", "ошибки: 2"}, std::pair{"_", "минус"}, std::pair{"", ""}}) {
+        SCOPED_TRACE(caption);
         TLabel label(&frame);
-        label.SetSpokenForm(spoken.Form);
-        label.SetCaption(spoken.Caption);
-        EXPECT_EQ(SpokenName(&label), QString(spoken.Spoken));
+        label.SetCaption(caption);
+        label.SetSpokenCaption(spoken);
+        EXPECT_EQ(SpokenName(&label), QString(spoken));
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&label);
         ASSERT_TRUE(accessible);
         EXPECT_EQ(accessible->role(), QAccessible::StaticText);
