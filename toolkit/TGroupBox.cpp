@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
+#include <QStylePainter>
 
 namespace toolkit {
 
@@ -22,17 +23,22 @@ void TGroupBox::SetFontSpec(const TFontSpec& designed) {
 
 void TGroupBox::paintEvent(QPaintEvent* event) {
     // Qt's own desktop style shades the inside of its frame a little grey (252, 252, 252); the
-    // form's frames are white inside. The line and the shade along it stay as the style draws
-    // them. Within the line there is nothing but the white background Qt has already filled, so
-    // a repaint under a control inside the frame, the common case, asks the style for nothing.
+    // form's frames are white inside. So the style draws the frame, as QGroupBox has it draw,
+    // only outside that inside, where its line, the shade along it and the caption are; within
+    // it there is nothing but the white background Qt has already filled. A repaint under a
+    // control inside the frame, the common case, so asks the style for nothing.
     if (Inside_.isNull()) {
         Inside_ = ShadedInside();
     }
-    if (Inside_.contains(event->rect())) {
+    const QRegion edges = event->region().subtracted(Inside_);
+    if (edges.isEmpty()) {
         return;
     }
-    QGroupBox::paintEvent(event);
-    QPainter(this).fillRect(Inside_, Qt::white);
+    QStylePainter painter(this);
+    painter.setClipRegion(edges);
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_GroupBox, option);
 }
 
 void TGroupBox::resizeEvent(QResizeEvent* event) {
