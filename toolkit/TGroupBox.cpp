@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 
 namespace toolkit {
@@ -56,14 +57,21 @@ QRect TGroupBox::ShadedInside() const {
         return {};
     }
     const QPoint middle = contents.center();
-    QStyleOptionGroupBox option;
-    initStyleOption(&option);
+    // The frame as the style draws it for a group box, without the caption.
+    QStyleOptionGroupBox box;
+    initStyleOption(&box);
+    QStyleOptionFrame frame;
+    frame.QStyleOption::operator=(box);
+    frame.features = box.features;
+    frame.lineWidth = box.lineWidth;
+    frame.midLineWidth = box.midLineWidth;
+    frame.rect = style()->subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxFrame, this);
     auto drawnThrough = [&](const QRect& strip) {
         QImage drawn(strip.size(), QImage::Format_RGB32);
         drawn.fill(Qt::white);
         QPainter painter(&drawn);
         painter.translate(-strip.topLeft());
-        style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
+        style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
         return drawn;
     };
     const QImage row = drawnThrough({0, middle.y(), width(), 1});

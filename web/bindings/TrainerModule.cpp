@@ -52,24 +52,13 @@ void WriteFont(TJsonWriter& json, const form::TFont& font) {
     json.Key("family").Value(WebFontFamily(font.Family)).Key("size").Value(font.PixelSize);
 }
 
-// What a screen reader says of a label: its spoken form with the caption for %1 ("ошибки: 2"),
-// the caption itself when the form is empty, nothing while the label is empty; as the desktop's
-// labels speak (toolkit/TLabel).
-std::string SpokenCaption(const std::string& form, const std::string& text) {
-    if (text.empty() || form.empty()) {
-        return text;
-    }
-    const std::size_t at = form.find("%1");
-    return at == std::string::npos ? form : form.substr(0, at) + text + form.substr(at + 2);
-}
-
 void WriteState(TJsonWriter& json, const form::TControlDesign& design,
                 const form::TControlState& state) {
     json.BeginObject()
         .Key("name")
         .Value(design.Name)
         .Key("spoken")
-        .Value(design.Kind == form::TControlKind::ckLabel ? SpokenCaption(design.Spoken, state.Text)
+        .Value(design.Kind == form::TControlKind::ckLabel ? form::SpokenCaption(design, state.Text)
                                                           : design.Spoken)
         .Key("left")
         .Value(state.Left)
