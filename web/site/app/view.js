@@ -7,6 +7,7 @@ import { kFontMetrics } from "./metrics.js";
 import createTrainer from "./trainer.js";
 
 const kOperations = { subtract: 0, add: 1 };
+const kPicture = "../app/board.jpg";
 
 // The width of a text as the desktop measures it: FreeType's hinted advance of each character,
 // made from the same fonts when the site was built. A character the table lacks is measured on a
@@ -140,7 +141,7 @@ class TControl {
                 this.Inner = Element("div", "inside", this.Element);
                 break;
             case "image":
-                this.Element.src = "../app/board.jpg";
+                this.Element.src = kPicture;
                 this.Element.alt = design.spoken;
                 this.Element.draggable = false;
                 break;
@@ -216,10 +217,13 @@ export class TTrainerView {
     static async Create(screen, { program, operation, onClose }) {
         const measure = new TTextMeasure();
         // The layout measures from the table; the fonts are needed only to draw, so they load
-        // while the module compiles.
+        // while the module compiles. The picture is decoded meanwhile too: otherwise the first
+        // frame of the form waits while it is decoded. A picture that cannot be had does not keep
+        // the trainer from starting.
         const [module] = await Promise.all([
             createTrainer({ measureText: (text, family, size) => measure.Measure(text, family, size) }),
             ...Object.keys(kFontMetrics).map((family) => document.fonts.load(`16px "${family}"`)),
+            Object.assign(new Image(), { src: kPicture }).decode().catch(() => {}),
         ]);
         return new TTrainerView(screen, module, measure, program, kOperations[operation], onClose);
     }
