@@ -18,6 +18,8 @@ from polling import wait_for  # noqa: E402
 
 WINDOW_CAPTION = "Обыкновенные дроби"
 STEP_CAPTIONS = ["НОД", "1 множитель", "2 множитель", "сложить"]
+# How long a program may take to show its first task: a sanitizer build on a busy machine is slow.
+STARTUP_TIMEOUT = 30.0
 ERASE_KEY, CHECK_KEY = "стереть", "проверка"
 SIGN_WORDS = {"плюс", "минус", "равно"}
 
@@ -106,13 +108,15 @@ class Trainer:
             self.process = subprocess.Popen(self.command, env=self.env, stdin=subprocess.DEVNULL,
                                             stdout=log, stderr=log)
         self.x = xdisplay.Display(self.env["DISPLAY"])
-        self.app = wait_for(self._find_application, "the program in the accessibility tree")
+        self.app = wait_for(self._find_application, "the program in the accessibility tree",
+                            timeout=STARTUP_TIMEOUT)
         # Properties and children are read anew on every call, so what the tests see is what
         # the program shows now, not what it showed when the tree was first read.
         self.app.set_cache_mask(Atspi.Cache.NONE)
         self.window = wait_for(lambda: self._top_level(pyatspi.ROLE_FRAME, WINDOW_CAPTION),
-                               "the window to show")
-        self.xwindow = wait_for(self._find_x_window, "the X window mapped by the window manager")
+                               "the window to show", timeout=STARTUP_TIMEOUT)
+        self.xwindow = wait_for(self._find_x_window, "the X window mapped by the window manager",
+                                timeout=STARTUP_TIMEOUT)
         parts = children(self.window)
         self.board = next(part for part in parts if part.getRole() == pyatspi.ROLE_PANEL)
         # The controls never change their roles or their frames, only their names, places and
@@ -127,7 +131,8 @@ class Trainer:
                 step = STEP_CAPTIONS.index(part.name) + 1
                 self.groups[step], self.group_parts[step] = part, children(part)
         assert sorted(self.groups) == [1, 2, 3, 4], f"step groups found: {sorted(self.groups)}"
-        wait_for(lambda: len(self.board_numbers()[0]) == 2, "the first task on the board")
+        wait_for(lambda: len(self.board_numbers()[0]) == 2, "the first task on the board",
+                 timeout=STARTUP_TIMEOUT)
         return self
 
     def sibling(self, arguments=(), **environment):
