@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     char* programArguments[] = {argv[1], nullptr};
     int programArgumentCount = 1;
     toolkit::TApplication application(programArgumentCount, programArguments);
-    const auto window =
+    auto window =
         window::testing::SeededWindow(sum ? TOperation::opAdd : TOperation::opSubtract, kSeed);
 
     QString failure;
@@ -103,6 +103,9 @@ int main(int argc, char** argv) {
     });
     start.start(0);
     const int status = application.Run();
+    // The window goes first, as the program's own goes before its application: a pool worker
+    // that its last paints start is then ended below with the others.
+    window.reset();
     // Qt's global thread pool, on which the raster engine blends large areas, keeps an idle
     // worker for 30 s. Ending the workers here, as a program that ran that long would have, makes
     // what memcheck sees at exit independent of timing.
