@@ -164,6 +164,9 @@ test("on a phone held sideways the whole window scales down to fit, keeping its 
     assert.equal(await trainer.Text("Lbl_zad"), "2");
     assert.equal(await trainer.Page.evaluate(() => document.activeElement === document.body), true);
     await trainer.Page.setViewportSize({ width: 1280, height: 800 });
+    // The page fits the window anew when the browser tells it of the resize, which may come later.
+    await trainer.Page.waitForFunction(
+        () => document.querySelector(".stage").getBoundingClientRect().width > 894);
     const large = await trainer.Page.locator(".stage").boundingBox();
     assert.deepEqual([large.width, large.height], [895, 359]);
     // Centred, on whole device pixels.
