@@ -80,11 +80,15 @@ async function PageWeight(server, address) {
 }
 
 // From navigation to the moment the last text of the first task, or the picture, was painted:
-// the render times that Chromium's element timing gives every element marked for it.
+// the render times that Chromium's element timing gives every element marked for it. Nothing is
+// asked of the page while it starts: playwright's selectors would put their own script into it,
+// 10 ms of the page's one thread, right while the trainer builds its form. The entries are kept
+// by the browser, so they are read once the page is surely done.
 async function TimeToShown(server, address) {
     const context = await LaunchChromium();
     const page = await context.newPage();
     await page.goto(`${server.url}${address}`);
+    await new Promise((resolve) => setTimeout(resolve, 1000));
     if (address.includes("trainer")) {
         await page.waitForSelector("html[data-state=running]");
     }

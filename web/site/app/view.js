@@ -14,29 +14,34 @@ const kPicture = "../app/board.jpg";
 // canvas.
 export class TTextMeasure {
     constructor() {
-        this.Canvas = document.createElement("canvas").getContext("2d");
-        this.Fonts = new Map();
         this.Styles = new Map();
-        for (const [family, metrics] of Object.entries(kFontMetrics)) {
-            const linear = new Map();
-            [...metrics.characters].forEach((character, index) => linear.set(character, metrics.linear[index]));
-            for (const [size, atSize] of Object.entries(metrics.sizes)) {
-                const hinted = new Map();
-                [...metrics.characters].forEach((character, index) => hinted.set(character, atSize.advances[index]));
-                this.Fonts.set(`${size}px ${family}`, { metrics, linear, hinted, size: Number(size), ...atSize });
-            }
-        }
+    }
+
+    // The table of a font at a size, or null; a character's advances stand at its index in
+    // `characters`.
+    Font(family, size) {
+        const metrics = kFontMetrics[family];
+        const atSize = metrics?.sizes[size];
+        return atSize ? { metrics, atSize } : null;
     }
 
     Measure(text, family, size) {
-        const font = this.Fonts.get(`${size}px ${family}`);
-        if (font && [...text].every((character) => font.hinted.has(character))) {
+        const font = this.Font(family, size);
+        if (font) {
             let width = 0;
             for (const character of text) {
-                width += font.hinted.get(character);
+                const index = font.metrics.characters.indexOf(character);
+                if (index < 0) {
+                    width = -1;
+                    break;
+                }
+                width += font.atSize.advances[index];
             }
-            return { width, height: font.height };
+            if (width >= 0) {
+                return { width, height: font.atSize.height };
+            }
         }
+        this.Canvas ??= document.createElement("canvas").getContext("2d");
         this.Canvas.font = `${size}px "${family}"`;
         const drawn = this.Canvas.measureText(text);
         return { width: Math.round(drawn.width), height: Math.round(drawn.fontBoundingBoxAscent + drawn.fontBoundingBoxDescent) };
@@ -56,19 +61,17 @@ export class TTextMeasure {
     }
 
     MeasureTextStyle(text, family, size) {
-        const font = this.Fonts.get(`${size}px ${family}`);
-        if (!font || ![...text].every((character) => font.linear.has(character))) {
+        const font = this.Font(family, size);
+        const indices = font ? [...text].map((character) => font.metrics.characters.indexOf(character)) : [-1];
+        if (indices.includes(-1)) {
             return { letterSpacing: "", lineHeight: "" };
         }
-        const { unitsPerEm, ascender, descender } = font.metrics;
-        let drawn = 0;
-        for (const character of text) {
-            drawn += font.linear.get(character);
-        }
-        const spacing = (this.Measure(text, family, size).width - (drawn * size) / unitsPerEm) / [...text].length;
+        const { unitsPerEm, ascender, descender, linear } = font.metrics;
+        const drawn = indices.reduce((sum, index) => sum + linear[index], 0);
+        const spacing = (this.Measure(text, family, size).width - (drawn * size) / unitsPerEm) / indices.length;
         const ascent = Math.round((ascender * size) / unitsPerEm);
         const descent = Math.round((-descender * size) / unitsPerEm);
-        return { letterSpacing: `${spacing.toFixed(3)}px`, lineHeight: `${2 * font.ascent - ascent + descent}px` };
+        return { letterSpacing: `${spacing.toFixed(3)}px`, lineHeight: `${2 * font.atSize.ascent - ascent + descent}px` };
     }
 }
 
@@ -153,9 +156,9 @@ class TControl {
                 break;
             case "button":
                 this.Element.type = "button";
-                // Keys never take the keyboard's focus: a pointer's press does not give it them.
+                // Keys never take the keyboard's focus (nor does a pointer's press give it them:
+                // the stage keeps the press to itself).
                 this.Element.tabIndex = -1;
-                this.Element.addEventListener("mousedown", (event) => event.preventDefault());
                 this.Element.setAttribute("aria-label", design.spoken);
                 break;
             case "label":
@@ -168,8 +171,8 @@ class TControl {
                 break;
         }
         Object.assign(this.Element.style, this.Style);
+        // Placed and filled by the first outcome, which brings every control.
         this.State = {};
-        this.Show({ ...design, color: "", spoken: "" });
     }
 
     Show(state) {
@@ -241,12 +244,17 @@ export class TTrainerView {
         this.Controls = new Map();
         for (const control of design.controls) {
             const parent = control.parent ? this.Controls.get(control.parent).Inner : this.Stage;
-            const shown = new TControl(control, parent, measure);
-            this.Controls.set(control.name, shown);
-            if (control.kind === "button") {
-                shown.Element.addEventListener("click", () => this.Click(control.name));
-            }
+            this.Controls.set(control.name, new TControl(control, parent, measure));
         }
+        // One listener for every key and button: each is known by its name.
+        const button = (event) => event.target.closest?.("button.control");
+        this.Stage.addEventListener("mousedown", (event) => {
+            if (button(event)) event.preventDefault();
+        });
+        this.Stage.addEventListener("click", (event) => {
+            const pressed = button(event);
+            if (pressed) this.Click(pressed.dataset.name);
+        });
         this.Size = { width: design.width, height: design.height };
         this.Fit = () => this.FitToScreen();
         window.addEventListener("resize", this.Fit);
