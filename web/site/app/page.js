@@ -29,19 +29,21 @@ function Close() {
     ShowClosedScreen();
 }
 
-TTrainerView.Create(screen, { program: page.dataset.program, operation: page.dataset.operation, onClose: Close })
-    .then(() => {
-        page.dataset.state = "running";
-        performance.mark("first-task");
-        // Kept for offline use once the first task is painted, so that keeping every file does
-        // not delay it.
-        requestAnimationFrame(() => setTimeout(keepSiteOffline, 0));
-    })
-    .catch((error) => {
-        page.dataset.state = "failed";
-        const failed = document.createElement("p");
-        failed.className = "failed";
-        failed.textContent = `Программа не запустилась: ${error}`;
-        screen.replaceChildren(failed);
-        throw error;
-    });
+// The page's script blocks rendering until it has run to its end (the page asks for it), so the
+// first frame the browser makes is the form with its first task, and the page's one thread is
+// not spent on frames of an empty page while the module is made ready.
+try {
+    await TTrainerView.Create(screen, { program: page.dataset.program, operation: page.dataset.operation, onClose: Close });
+    page.dataset.state = "running";
+    performance.mark("first-task");
+    // Kept for offline use once the first task is painted, so that keeping every file does not
+    // delay it.
+    requestAnimationFrame(() => setTimeout(keepSiteOffline, 0));
+} catch (error) {
+    page.dataset.state = "failed";
+    const failed = document.createElement("p");
+    failed.className = "failed";
+    failed.textContent = `Программа не запустилась: ${error}`;
+    screen.replaceChildren(failed);
+    throw error;
+}
