@@ -54,26 +54,11 @@ void WriteFont(TJsonWriter& json, const form::TFont& font) {
 
 void WriteState(TJsonWriter& json, const form::TControlDesign& design,
                 const form::TControlState& state) {
-    json.BeginObject()
-        .Key("name")
-        .Value(design.Name)
-        .Key("spoken")
+    json.BeginObject();
+    WriteStanding(json, design, state);
+    json.Key("spoken")
         .Value(design.Kind == form::TControlKind::ckLabel ? form::SpokenCaption(design, state.Text)
                                                           : design.Spoken)
-        .Key("left")
-        .Value(state.Left)
-        .Key("top")
-        .Value(state.Top)
-        .Key("width")
-        .Value(state.Width)
-        .Key("height")
-        .Value(state.Height)
-        .Key("text")
-        .Value(state.Text)
-        .Key("color")
-        .Value(CssColour(state.Color))
-        .Key("visible")
-        .Value(state.Visible)
         .EndObject();
 }
 
@@ -131,6 +116,26 @@ std::string CssColour(exercise::TColor colour) {
             break;
     }
     return "";
+}
+
+void WriteStanding(TJsonWriter& json, const form::TControlDesign& design,
+                   const form::TControlState& state) {
+    json.Key("name")
+        .Value(design.Name)
+        .Key("left")
+        .Value(state.Left)
+        .Key("top")
+        .Value(state.Top)
+        .Key("width")
+        .Value(state.Width)
+        .Key("height")
+        .Value(state.Height)
+        .Key("text")
+        .Value(state.Text)
+        .Key("color")
+        .Value(CssColour(state.Color))
+        .Key("visible")
+        .Value(state.Visible);
 }
 
 form::TFormModel* CurrentModel() {

@@ -7,6 +7,7 @@
 
 #include "exercise/TRandomSource.h"
 #include "form/TFormModel.h"
+#include "web/bindings/TJsonWriter.h"
 
 namespace web {
 
@@ -17,6 +18,11 @@ namespace web {
 [[nodiscard]] const char* KindName(form::TControlKind kind);
 // "#rrggbb" of a label's text colour; empty for the system's window text.
 [[nodiscard]] std::string CssColour(exercise::TColor colour);
+
+// A control as it stands, into the object being written: its name, place and size, text,
+// colour ("" for the system's window text) and whether it shows.
+void WriteStanding(TJsonWriter& json, const form::TControlDesign& design,
+                   const form::TControlState& state);
 
 // The form the page runs, once TrainerCreate has made it; null before.
 [[nodiscard]] form::TFormModel* CurrentModel();

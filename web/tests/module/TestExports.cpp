@@ -149,26 +149,9 @@ EMSCRIPTEN_KEEPALIVE const char* TrainerTestControls() {
     for (std::size_t index = 0; index < model.Design().size(); ++index) {
         const form::TControlDesign& design = model.Design()[index];
         const form::TControlState& state = model.Controls()[index];
-        json.BeginObject()
-            .Key("name")
-            .Value(design.Name)
-            .Key("kind")
-            .Value(web::KindName(design.Kind))
-            .Key("left")
-            .Value(state.Left)
-            .Key("top")
-            .Value(state.Top)
-            .Key("width")
-            .Value(state.Width)
-            .Key("height")
-            .Value(state.Height)
-            .Key("text")
-            .Value(state.Text)
-            .Key("color")
-            .Value(web::CssColour(state.Color))
-            .Key("visible")
-            .Value(state.Visible)
-            .EndObject();
+        json.BeginObject().Key("kind").Value(web::KindName(design.Kind));
+        web::WriteStanding(json, design, state);
+        json.EndObject();
     }
     json.EndArray();
     return Answer(json);
