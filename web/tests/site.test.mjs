@@ -218,3 +218,19 @@ test("Закрыть in a window the page may close closes it", async () => {
     await Promise.all([popup.waitForEvent("close"), popup.mouse.click(box.x + box.width / 2, box.y + box.height / 2)]);
     await opener.close();
 });
+
+test("a page whose module cannot be had says that the program did not start", async (t) => {
+    // A browser of its own: the others' service worker would hand the page the module it keeps.
+    const fresh = await LaunchChromium();
+    t.after(() => fresh.close());
+    const page = await fresh.newPage();
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(String(error)));
+    await page.route("**/app/trainer.wasm", (route) => route.fulfill({ status: 404, body: "" }));
+    await page.goto(`${server.url}sumtrainer/`);
+    await page.waitForSelector("html[data-state=failed]");
+    // Shown, although the page holds its frames back until it has started.
+    await page.getByText(/^Программа не запустилась: /).waitFor({ state: "visible", timeout: 5000 });
+    assert.equal(await page.locator(".stage").count(), 0);
+    assert.equal(errors.length, 1);
+});
