@@ -18,8 +18,9 @@ from polling import wait_for  # noqa: E402
 
 WINDOW_CAPTION = "Обыкновенные дроби"
 STEP_CAPTIONS = ["НОД", "1 множитель", "2 множитель", "сложить"]
-# How long a program may take to show its first task: a sanitizer build on a busy machine is slow.
-STARTUP_TIMEOUT = 30.0
+# How long a program may take to show its first task: a sanitizer build on a busy machine is slow
+# (once over 30 s, the first start in a fresh Debian with every other test running beside it).
+STARTUP_TIMEOUT = 90.0
 ERASE_KEY, CHECK_KEY = "стереть", "проверка"
 SIGN_WORDS = {"плюс", "минус", "равно"}
 

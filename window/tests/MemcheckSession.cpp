@@ -75,6 +75,10 @@ int main(int argc, char** argv) {
     char* programArguments[] = {argv[1], nullptr};
     int programArgumentCount = 1;
     toolkit::TApplication application(programArgumentCount, programArguments);
+    // The pool's workers never expire during the session: Qt 6.4 forgets the thread object of a
+    // worker that has expired when the pool is emptied at the end, which memcheck would report as
+    // lost whenever the session happens to leave a worker idle for the pool's 30 s.
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
     auto window =
         window::testing::SeededWindow(sum ? TOperation::opAdd : TOperation::opSubtract, kSeed);
 
