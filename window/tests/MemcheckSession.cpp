@@ -110,9 +110,9 @@ int main(int argc, char** argv) {
     // The window goes first, as the program's own goes before its application: a pool worker
     // that its last paints start is then ended below with the others.
     window.reset();
-    // Qt's global thread pool, on which the raster engine blends large areas, keeps an idle
-    // worker for 30 s. Ending the workers here, as a program that ran that long would have, makes
-    // what memcheck sees at exit independent of timing.
+    // Qt's global thread pool, on which the raster engine blends large areas, keeps its workers
+    // (here for good). Ending them here, as a program that ran long enough would have, makes what
+    // memcheck sees at exit independent of timing.
     QThreadPool::globalInstance()->waitForDone();
     std::printf("%s: %zu clicks, %d message boxes, %d error boxes, %d results right\n", program,
                 played.Clicks.size(), played.MessageBoxes, played.ErrorBoxes, played.ResultsRight);

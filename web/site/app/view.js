@@ -17,29 +17,23 @@ export class TTextMeasure {
         this.Styles = new Map();
     }
 
-    // The table of a font at a size, or null; a character's advances stand at its index in
-    // `characters`.
-    Font(family, size) {
+    // The table of a font at a size, each character's index in it and the text's hinted width,
+    // or null when the table lacks the size or a character.
+    Table(text, family, size) {
         const metrics = kFontMetrics[family];
         const atSize = metrics?.sizes[size];
-        return atSize ? { metrics, atSize } : null;
+        const indices = atSize ? [...text].map((character) => metrics.characters.indexOf(character)) : [-1];
+        if (indices.includes(-1)) {
+            return null;
+        }
+        const width = indices.reduce((sum, index) => sum + atSize.advances[index], 0);
+        return { metrics, atSize, indices, width };
     }
 
     Measure(text, family, size) {
-        const font = this.Font(family, size);
-        if (font) {
-            let width = 0;
-            for (const character of text) {
-                const index = font.metrics.characters.indexOf(character);
-                if (index < 0) {
-                    width = -1;
-                    break;
-                }
-                width += font.atSize.advances[index];
-            }
-            if (width >= 0) {
-                return { width, height: font.atSize.height };
-            }
+        const table = this.Table(text, family, size);
+        if (table) {
+            return { width: table.width, height: table.atSize.height };
         }
         this.Canvas ??= document.createElement("canvas").getContext("2d");
         this.Canvas.font = `${size}px "${family}"`;
@@ -61,17 +55,17 @@ export class TTextMeasure {
     }
 
     MeasureTextStyle(text, family, size) {
-        const font = this.Font(family, size);
-        const indices = font ? [...text].map((character) => font.metrics.characters.indexOf(character)) : [-1];
-        if (indices.includes(-1)) {
+        const table = this.Table(text, family, size);
+        if (!table) {
             return { letterSpacing: "", lineHeight: "" };
         }
-        const { unitsPerEm, ascender, descender, linear } = font.metrics;
+        const { metrics, atSize, indices, width } = table;
+        const { unitsPerEm, ascender, descender, linear } = metrics;
         const drawn = indices.reduce((sum, index) => sum + linear[index], 0);
-        const spacing = (this.Measure(text, family, size).width - (drawn * size) / unitsPerEm) / indices.length;
+        const spacing = (width - (drawn * size) / unitsPerEm) / indices.length;
         const ascent = Math.round((ascender * size) / unitsPerEm);
         const descent = Math.round((-descender * size) / unitsPerEm);
-        return { letterSpacing: `${spacing.toFixed(3)}px`, lineHeight: `${2 * font.atSize.ascent - ascent + descent}px` };
+        return { letterSpacing: `${spacing.toFixed(3)}px`, lineHeight: `${2 * atSize.ascent - ascent + descent}px` };
     }
 }
 
