@@ -2,6 +2,7 @@
 // accessible by axe-core's rules, within its Content-Security-Policy, scaled to a small screen,
 // and "Закрыть" ending the program with a way to start again.
 import assert from "node:assert/strict";
+import { createHash } from "node:crypto";
 import { readFileSync } from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -63,6 +64,13 @@ test("every page allows only the site's own files and WebAssembly", () => {
         assert.doesNotMatch(policy, /'unsafe-inline'|'unsafe-eval'|https?:|\*/);
         assert.doesNotMatch(html, /<script(?![^>]*\bsrc=)[^>]*>/, `${page} has no inline script`);
         assert.doesNotMatch(html, /\son[a-z]+=/, `${page} has no inline handler`);
+        assert.doesNotMatch(html, /\sstyle=/, `${page} has no inline style attribute`);
+        // A program's page carries its stylesheet; the policy allows that one by its hash.
+        const styles = [...html.matchAll(/<style>([^]*?)<\/style>/g)].map(([, style]) => style);
+        const allowed = policy.match(/style-src 'self'((?: 'sha256-[^']+')*)(;|$)/)?.[1].trim().split(" ").filter(Boolean) ?? [];
+        const hashes = styles.map((style) => `'sha256-${createHash("sha256").update(style).digest("base64")}'`);
+        assert.deepEqual(allowed, hashes, `${page} allows exactly the styles it carries`);
+        assert.equal(styles.length, page.includes("trainer/") ? 1 : 0, `${page} carries the style a program's page needs`);
     }
 });
 
