@@ -1,11 +1,13 @@
 // The browser edition's figures, measured in Debian's headless Chromium on this machine.
-import { existsSync, readdirSync, readFileSync, statSync } from "node:fs";
+import { spawn } from "node:child_process";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
 import http from "node:http";
+import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
-import { LaunchChromium } from "../../web/tests/lib/chromium.mjs";
+import { ChromiumPath, LaunchChromium } from "../../web/tests/lib/chromium.mjs";
 import { kSite, kTestModule, TTrainerPage } from "../../web/tests/lib/trainer.mjs";
 
 const kRounds = Number(process.env.ROUNDS ?? 20);
@@ -23,25 +25,60 @@ const kTypes = {
     ".webmanifest": "application/manifest+json",
 };
 
+// What a timed page reports once it is surely done: the render times that Chromium's element
+// timing gave every element marked for it (the texts of the first task, or the picture).
+const kReport = `addEventListener("load", () => setTimeout(() => {
+    const entries = [];
+    new PerformanceObserver((list) => entries.push(...list.getEntries())).observe({ type: "element", buffered: true });
+    setTimeout(() => fetch("/bench/report", { method: "POST", body: String(Math.max(...entries.map((entry) => entry.renderTime || entry.loadTime))) }), 50);
+}, 1000));`;
+
+// The page a started browser opens first: it goes to the timed page a second later.
+const kLaunch = `setTimeout(() => location.replace(new URLSearchParams(location.search).get("to")), 1000);`;
+
 // The site as a plain static web server sends it, from memory, with the files of `overlay` in
-// place of the site's own; web/tools/serve is simpler and slower, and would time itself.
-async function StartServer({ overlay } = {}) {
+// place of the site's own; web/tools/serve is simpler and slower, and would time itself. A server
+// for timing serves the bench's own launch page and report script beside the site, and each page
+// it sends asks for that script.
+async function StartServer({ overlay, timed = false } = {}) {
     const files = new Map();
+    let reported = null;
     const server = http.createServer((request, response) => {
         let file = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+        if (file === "/bench/report") {
+            let body = "";
+            request.on("data", (chunk) => (body += chunk));
+            request.on("end", () => {
+                response.writeHead(204).end();
+                reported?.(Number(body));
+            });
+            return;
+        }
+        const own = { "/bench/launch.html": '<!doctype html><title>launch</title><script src="/bench/launch.js"></script>', "/bench/launch.js": kLaunch, "/bench/report.js": kReport }[file];
+        if (own) {
+            response.writeHead(200, { "Content-Type": kTypes[path.extname(file)] }).end(own);
+            return;
+        }
         if (file.endsWith("/")) file += "index.html";
         const found = [overlay, kSite].filter(Boolean).map((root) => path.join(root, file)).find((candidate) => existsSync(candidate) && statSync(candidate).isFile());
         if (!found) {
             response.writeHead(404).end();
             return;
         }
-        if (!files.has(found)) files.set(found, readFileSync(found));
+        if (!files.has(found)) {
+            let content = readFileSync(found);
+            if (timed && found.endsWith(".html")) {
+                content = Buffer.from(content.toString().replace("</head>", '<script src="/bench/report.js" async></script>\n</head>'));
+            }
+            files.set(found, content);
+        }
         response.writeHead(200, { "Content-Type": kTypes[path.extname(found)] ?? "application/octet-stream", "Cache-Control": "no-cache" });
         response.end(files.get(found));
     });
     await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
     return {
         url: `http://127.0.0.1:${server.address().port}/`,
+        report: () => new Promise((resolve) => (reported = resolve)),
         stop: () => new Promise((resolve) => server.close(resolve)),
     };
 }
@@ -79,34 +116,45 @@ async function PageWeight(server, address) {
     });
 }
 
-// From navigation to the moment the last text of the first task, or the picture, was painted:
-// the render times that Chromium's element timing gives every element marked for it. Nothing is
-// asked of the page while it starts: playwright's selectors would put their own script into it,
-// 10 ms of the page's one thread, right while the trainer builds its form. The entries are kept
-// by the browser, so they are read once the page is surely done.
+// From navigation to the moment the last text of the first task, or the picture, was painted,
+// in a headless Chromium of its own with a fresh profile, so nothing is kept from an earlier
+// round. Nothing watches the page while it starts: a DevTools session (playwright's) has the
+// browser report every request and puts its own script into the page, work on the page's one
+// thread that a pupil's browser does not do, and more of it the more files a page asks for. The
+// browser opens a launch page first and goes to the timed one a second later, once it has set
+// itself up.
 async function TimeToShown(server, address) {
-    const context = await LaunchChromium();
-    const page = await context.newPage();
-    await page.goto(`${server.url}${address}`);
-    await new Promise((resolve) => setTimeout(resolve, 1000));
-    if (address.includes("trainer")) {
-        await page.waitForSelector("html[data-state=running]");
-    }
-    const painted = await page.evaluate(
-        () =>
-            new Promise((resolve) => {
-                const entries = [];
-                new PerformanceObserver((list) => entries.push(...list.getEntries())).observe({ type: "element", buffered: true });
-                // Two frames after the page is ready, every element timed so far has been painted.
-                requestAnimationFrame(() =>
-                    requestAnimationFrame(() =>
-                        setTimeout(() => resolve(Math.max(...entries.map((entry) => entry.renderTime || entry.loadTime))), 50),
-                    ),
-                );
-            }),
+    const profile = mkdtempSync(path.join(tmpdir(), "trainer-bench-"));
+    const root = process.getuid?.() === 0;
+    const reported = server.report();
+    const browser = spawn(
+        ChromiumPath(),
+        [
+            "--headless",
+            "--disable-gpu",
+            "--no-first-run",
+            "--disable-background-networking",
+            "--disable-component-update",
+            "--disable-sync",
+            ...(root ? ["--no-sandbox"] : []),
+            `--user-data-dir=${profile}`,
+            "--window-size=1024,600",
+            `${server.url}bench/launch.html?to=/${address}`,
+        ],
+        { stdio: "ignore", detached: true },
     );
-    await context.close();
-    return painted;
+    const exited = new Promise((resolve) => browser.on("exit", resolve));
+    try {
+        const painted = await Promise.race([reported, new Promise((resolve) => setTimeout(() => resolve(NaN), 20000))]);
+        if (!Number.isFinite(painted)) {
+            throw new Error(`${address || "the index"} reported no painted element within 20 s`);
+        }
+        return painted;
+    } finally {
+        process.kill(-browser.pid, "SIGKILL");
+        await exited;
+        rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+    }
 }
 
 async function KeyPresses(server) {
@@ -142,7 +190,8 @@ async function KeyPresses(server) {
 
 const server = await StartServer();
 const testServer = await StartServer({ overlay: kTestModule });
-const pictureServer = await StartServer({ overlay: kBenchPages });
+const timedServer = await StartServer({ timed: true });
+const pictureServer = await StartServer({ overlay: kBenchPages, timed: true });
 try {
     console.log(`bench/web/run on ${new Date().toISOString().slice(0, 16).replace("T", " ")} UTC`);
     console.log("\nwhat each page fetches (its service worker then keeps the whole site)");
@@ -173,7 +222,7 @@ try {
     const trainer = [];
     const picture = [];
     for (let round = 0; round < kRounds; ++round) {
-        trainer.push(await TimeToShown(server, "sumtrainer/"));
+        trainer.push(await TimeToShown(timedServer, "sumtrainer/"));
         picture.push(await TimeToShown(pictureServer, "picture/"));
     }
     console.log(`\nnavigation to first shown, median of ${kRounds} rounds taken in turn, cold each time`);
@@ -188,5 +237,6 @@ try {
 } finally {
     await server.stop();
     await testServer.stop();
+    await timedServer.stop();
     await pictureServer.stop();
 }
