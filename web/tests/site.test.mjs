@@ -223,7 +223,12 @@ test("Закрыть in a window the page may close closes it", async () => {
     ]);
     await popup.waitForSelector("html[data-state=running]");
     const box = await popup.locator('[data-name="SpeedButton3"]').boundingBox();
-    await Promise.all([popup.waitForEvent("close"), popup.mouse.click(box.x + box.width / 2, box.y + box.height / 2)]);
+    const closed = popup.waitForEvent("close");
+    // The window may close before the click has been told it was taken, which ends the click too.
+    await popup.mouse.click(box.x + box.width / 2, box.y + box.height / 2).catch((error) => {
+        if (!popup.isClosed()) throw error;
+    });
+    await closed;
     await opener.close();
 });
 
