@@ -7,7 +7,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
-import { ChromiumPath, LaunchChromium } from "../../web/tests/lib/chromium.mjs";
+import { ChromiumOptions, ChromiumPath, LaunchChromium } from "../../web/tests/lib/chromium.mjs";
 import { kSite, kTestModule, TTrainerPage } from "../../web/tests/lib/trainer.mjs";
 
 const kRounds = Number(process.env.ROUNDS ?? 20);
@@ -125,18 +125,12 @@ async function PageWeight(server, address) {
 // itself up.
 async function TimeToShown(server, address) {
     const profile = mkdtempSync(path.join(tmpdir(), "trainer-bench-"));
-    const root = process.getuid?.() === 0;
     const reported = server.report();
     const browser = spawn(
         ChromiumPath(),
         [
             "--headless",
-            "--disable-gpu",
-            "--no-first-run",
-            "--disable-background-networking",
-            "--disable-component-update",
-            "--disable-sync",
-            ...(root ? ["--no-sandbox"] : []),
+            ...ChromiumOptions(),
             `--user-data-dir=${profile}`,
             "--window-size=1024,600",
             `${server.url}bench/launch.html?to=/${address}`,

@@ -28,6 +28,20 @@ export function ChromiumPath() {
     throw new Error("no Chromium on PATH: install Debian's chromium (scripts/setup) or set TRAINER_CHROMIUM");
 }
 
+// What every Chromium of the tests and the bench is started with: nothing of its own fetched
+// from the network, and the sandbox off only where it cannot work, as root.
+export function ChromiumOptions() {
+    const root = process.getuid?.() === 0;
+    return [
+        "--disable-gpu",
+        "--no-first-run",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+        ...(root ? ["--no-sandbox"] : []),
+    ];
+}
+
 // A fresh profile each time, so no run sees what an earlier one kept. The options are
 // playwright's for a context: a touch screen, a device pixel ratio, a window size.
 export async function LaunchChromium(options = {}) {
@@ -37,14 +51,7 @@ export async function LaunchChromium(options = {}) {
         executablePath: ChromiumPath(),
         headless: true,
         chromiumSandbox: !root,
-        args: [
-            "--disable-gpu",
-            "--no-first-run",
-            "--disable-background-networking",
-            "--disable-component-update",
-            "--disable-sync",
-            ...(root ? ["--no-sandbox"] : []),
-        ],
+        args: ChromiumOptions(),
         viewport: { width: 1024, height: 600 },
         ...options,
     });
