@@ -5,8 +5,13 @@
 // Usage: window_session sumtrainer | difftrainer
 #include <QThreadPool>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
 
 #include "RandomSession.h"
 #include "exercise/tests/TrainerRules.h"
@@ -61,6 +66,36 @@ std::vector<TClick> WorkedTask(const window::testing::TWindowFixture& window) {
     return clicks;
 }
 
+// How many threads of the process still carry the name Qt gives its pool's workers.
+int PoolWorkersAlive() {
+    int alive = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name == "Thread (pooled)") {
+            ++alive;
+        }
+    }
+    return alive;
+}
+
+// Qt's pool workers are detached threads. Their QThread objects are gone once the pool has been
+// emptied, but each worker still holds its thread data until it has run its thread-local
+// destructors; a process that exits before then leaves that data behind, which memcheck
+// rightly calls lost. So the session waits until the kernel has seen the last worker end.
+bool WaitForPoolWorkersToEnd() {
+    QThreadPool::globalInstance()->waitForDone();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (PoolWorkersAlive() > 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,10 +110,6 @@ int main(int argc, char** argv) {
     char* programArguments[] = {argv[1], nullptr};
     int programArgumentCount = 1;
     toolkit::TApplication application(programArgumentCount, programArguments);
-    // The pool's workers never expire during the session: Qt 6.4 forgets the thread object of a
-    // worker that has expired when the pool is emptied at the end, which memcheck would report as
-    // lost whenever the session happens to leave a worker idle for the pool's 30 s.
-    QThreadPool::globalInstance()->setExpiryTimeout(-1);
     auto window =
         window::testing::SeededWindow(sum ? TOperation::opAdd : TOperation::opSubtract, kSeed);
 
@@ -111,9 +142,12 @@ int main(int argc, char** argv) {
     // that its last paints start is then ended below with the others.
     window.reset();
     // Qt's global thread pool, on which the raster engine blends large areas, keeps its workers
-    // (here for good). Ending them here, as a program that ran long enough would have, makes what
-    // memcheck sees at exit independent of timing.
-    QThreadPool::globalInstance()->waitForDone();
+    // idle for 30 s. Ending them here and waiting until they are gone makes what memcheck sees
+    // at exit independent of timing.
+    if (!WaitForPoolWorkersToEnd()) {
+        std::fprintf(stderr, "%s: a worker of Qt's thread pool did not end within 30 s\n", program);
+        return 1;
+    }
     std::printf("%s: %zu clicks, %d message boxes, %d error boxes, %d results right\n", program,
                 played.Clicks.size(), played.MessageBoxes, played.ErrorBoxes, played.ResultsRight);
     if (!failure.isEmpty()) {
