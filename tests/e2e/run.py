@@ -70,6 +70,9 @@ def run_scenarios(arguments):
                     shot = os.path.join(arguments.artifacts, f"{function.__name__}-{title}.png")
                     trainer.screenshot().save(shot)
                     print(f"  the screen is saved in {shot}")
+                output = trainer.output().splitlines()
+                if output:
+                    print("  the program printed:", *output[-40:], sep="\n    ")
             finally:
                 trainer.stop()
     print(f"{passed} passed, {failed} failed", flush=True)

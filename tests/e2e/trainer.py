@@ -101,11 +101,22 @@ class Trainer:
         self.log_path = os.path.join(artifacts, f"{title}.log")
         self.process = None
         self.x = None
+        self.log_start = 0  # where this run's output begins in the log, shared by every run
+
+    def output(self):
+        """What the program has printed in this run."""
+        try:
+            with open(self.log_path, "rb") as log:
+                log.seek(self.log_start)
+                return log.read().decode(errors="replace")
+        except OSError:
+            return ""
 
     # Starting and ending -------------------------------------------------------------------
 
     def start(self):
         with open(self.log_path, "ab") as log:
+            self.log_start = log.tell()
             self.process = subprocess.Popen(self.command, env=self.env, stdin=subprocess.DEVNULL,
                                             stdout=log, stderr=log)
         self.x = xdisplay.Display(self.env["DISPLAY"])
@@ -114,7 +125,8 @@ class Trainer:
         # Properties and children are read anew on every call, so what the tests see is what
         # the program shows now, not what it showed when the tree was first read.
         self.app.set_cache_mask(Atspi.Cache.NONE)
-        self.window = wait_for(lambda: self._top_level(pyatspi.ROLE_FRAME, WINDOW_CAPTION),
+        self.window = wait_for(lambda: self._still_running()
+                               or self._top_level(pyatspi.ROLE_FRAME, WINDOW_CAPTION),
                                "the window to show", timeout=STARTUP_TIMEOUT)
         self.xwindow = wait_for(self._find_x_window, "the X window mapped by the window manager",
                                 timeout=STARTUP_TIMEOUT)
@@ -172,9 +184,12 @@ class Trainer:
                     return application
             except gi.repository.GLib.Error:
                 continue  # an application that went away while we looked
+        self._still_running()
+        return None
+
+    def _still_running(self):
         if self.process.poll() is not None:
             raise AssertionError(f"the program ended with status {self.process.returncode}")
-        return None
 
     def _top_level(self, role, name=None):
         for window in children(self.app):
@@ -184,6 +199,7 @@ class Trainer:
         return None
 
     def _find_x_window(self):
+        self._still_running()
         root = self.x.screen().root
         clients = root.get_full_property(self.x.intern_atom("_NET_CLIENT_LIST"), X.AnyPropertyType)
         pid_atom = self.x.intern_atom("_NET_WM_PID")
