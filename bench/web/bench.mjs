@@ -10,7 +10,7 @@ import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 import { ChromiumOptions, ChromiumPath, LaunchChromium } from "../../web/tests/lib/chromium.mjs";
 import { kSite, kTestModule, TTrainerPage } from "../../web/tests/lib/trainer.mjs";
 
-const kRounds = Number(process.env.ROUNDS ?? 20);
+const kRounds = Number(process.env.ROUNDS ?? 40);
 const kBenchPages = path.dirname(fileURLToPath(import.meta.url));
 
 const kTypes = {
@@ -83,11 +83,14 @@ async function StartServer({ overlay, timed = false } = {}) {
     };
 }
 
-function Median(values) {
+function Quantile(values, fraction) {
     const sorted = [...values].sort((a, b) => a - b);
-    const middle = Math.floor(sorted.length / 2);
-    return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+    const at = (sorted.length - 1) * fraction;
+    const below = Math.floor(at);
+    return sorted[below] + (sorted[Math.min(below + 1, sorted.length - 1)] - sorted[below]) * (at - below);
 }
+
+const Median = (values) => Quantile(values, 0.5);
 
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 
@@ -220,8 +223,12 @@ try {
         picture.push(await TimeToShown(pictureServer, "picture/"));
     }
     console.log(`\nnavigation to first shown, median of ${kRounds} rounds taken in turn, cold each time`);
-    console.log(`  sumtrainer, the first task       ${Median(trainer).toFixed(1)} ms (${(Median(trainer) / Median(picture)).toFixed(2)})`);
-    console.log(`  the picture alone (baseline)     ${Median(picture).toFixed(1)} ms`);
+    // The machine's speed drifts from round to round; the quartiles show by how much, and the
+    // ratio within each round, the two pages timed one after the other, leaves the drift out.
+    const spread = (values) => `quartiles ${Quantile(values, 0.25).toFixed(0)}–${Quantile(values, 0.75).toFixed(0)}`;
+    console.log(`  sumtrainer, the first task       ${Median(trainer).toFixed(1)} ms (${(Median(trainer) / Median(picture)).toFixed(2)}), ${spread(trainer)}`);
+    console.log(`  the picture alone (baseline)     ${Median(picture).toFixed(1)} ms, ${spread(picture)}`);
+    console.log(`  the ratio within a round         median ${Median(trainer.map((time, round) => time / picture[round])).toFixed(2)}`);
 
     console.log("\na key press: the click's handler, the module and the page's style and layout");
     const presses = await KeyPresses(testServer);
