@@ -209,15 +209,26 @@ test("a keyboard enters nothing: no key takes the focus, typed keys change nothi
     await trainer.Close();
 });
 
-test("the keys of a hidden group cannot be clicked: the click falls on what lies beneath", async () => {
+test("the keys of a hidden group cannot be clicked nor read, also when it was shown before: the click falls on what lies beneath", async () => {
     const trainer = await Open("sumtrainer", DrawsFor(2, 3, 3, 4));
     const keys = await trainer.Keys();
-    const before = await trainer.Shown();
-    for (const name of [keys[1].digits[4], keys[2].check, keys[3].clear]) {
-        const hit = await trainer.Click(name);
-        assert.notEqual(hit, name);
-    }
-    assert.deepEqual(await trainer.Shown(), before);
+    const tryHiddenKeys = async (when) => {
+        const before = await trainer.Shown();
+        for (const name of [keys[1].digits[4], keys[2].check, keys[3].clear]) {
+            const hit = await trainer.Click(name);
+            assert.notEqual(hit, name, when);
+        }
+        assert.deepEqual(await trainer.Shown(), before, when);
+        assert.equal(await trainer.Page.getByRole("group", { name: "1 множитель" }).count(), 0, when);
+    };
+    await tryHiddenKeys("at the start");
+    // Shown by a right common denominator, hidden again by a wrong one.
+    await trainer.Answer(["12"]);
+    assert.equal(await trainer.Page.getByRole("group", { name: "1 множитель" }).count(), 1);
+    await trainer.Clear(1);
+    await trainer.Type(1, "24");
+    await trainer.Check(1);
+    await tryHiddenKeys("hidden again");
     AssertNoProblems(trainer);
     await trainer.Close();
 });
