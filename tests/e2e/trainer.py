@@ -125,9 +125,7 @@ class Trainer:
         # Properties and children are read anew on every call, so what the tests see is what
         # the program shows now, not what it showed when the tree was first read.
         self.app.set_cache_mask(Atspi.Cache.NONE)
-        self.window = wait_for(lambda: self._still_running()
-                               or self._top_level(pyatspi.ROLE_FRAME, WINDOW_CAPTION),
-                               "the window to show", timeout=STARTUP_TIMEOUT)
+        self.window = wait_for(self._find_window, "the window to show", timeout=STARTUP_TIMEOUT)
         self.xwindow = wait_for(self._find_x_window, "the X window mapped by the window manager",
                                 timeout=STARTUP_TIMEOUT)
         parts = children(self.window)
@@ -190,6 +188,10 @@ class Trainer:
     def _still_running(self):
         if self.process.poll() is not None:
             raise AssertionError(f"the program ended with status {self.process.returncode}")
+
+    def _find_window(self):
+        self._still_running()
+        return self._top_level(pyatspi.ROLE_FRAME, WINDOW_CAPTION)
 
     def _top_level(self, role, name=None):
         for window in children(self.app):
