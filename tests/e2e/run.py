@@ -34,6 +34,14 @@ def application_title(program):
     return name[:1] + name[1:].lower()
 
 
+def read_lines(path):
+    try:
+        with open(path, errors="replace") as file:
+            return file.read().splitlines()
+    except OSError:
+        return []
+
+
 def run_scenarios(arguments):
     import high_dpi  # noqa: F401 - registers its scenario
     import scenarios  # noqa: F401 - registers its scenarios
@@ -73,6 +81,9 @@ def run_scenarios(arguments):
                 output = trainer.output().splitlines()
                 if output:
                     print("  the program printed:", *output[-40:], sep="\n    ")
+                manager = read_lines(os.path.join(arguments.artifacts, "openbox.log"))
+                if manager:
+                    print("  the window manager has printed:", *manager[-20:], sep="\n    ")
             finally:
                 trainer.stop()
     print(f"{passed} passed, {failed} failed", flush=True)

@@ -14,12 +14,12 @@ from gi.repository import Atspi  # noqa: E402
 from PIL import Image  # noqa: E402
 from Xlib import X, display as xdisplay, protocol  # noqa: E402
 
-from polling import wait_for  # noqa: E402
+from polling import Timeout, wait_for  # noqa: E402
 
 WINDOW_CAPTION = "Обыкновенные дроби"
 STEP_CAPTIONS = ["НОД", "1 множитель", "2 множитель", "сложить"]
-# How long a program may take to show its first task: a sanitizer build on a busy machine is slow
-# (once over 30 s, the first start in a fresh Debian with every other test running beside it).
+# How long a program may take to show its first task: generous, for a sanitizer build on a machine
+# busy with every other test; a program that hangs still fails.
 STARTUP_TIMEOUT = 90.0
 ERASE_KEY, CHECK_KEY = "стереть", "проверка"
 SIGN_WORDS = {"плюс", "минус", "равно"}
@@ -126,8 +126,12 @@ class Trainer:
         # the program shows now, not what it showed when the tree was first read.
         self.app.set_cache_mask(Atspi.Cache.NONE)
         self.window = wait_for(self._find_window, "the window to show", timeout=STARTUP_TIMEOUT)
-        self.xwindow = wait_for(self._find_x_window, "the X window mapped by the window manager",
-                                timeout=STARTUP_TIMEOUT)
+        try:
+            self.xwindow = wait_for(self._find_x_window,
+                                    "the X window mapped by the window manager",
+                                    timeout=STARTUP_TIMEOUT)
+        except Timeout as timeout:
+            raise Timeout(f"{timeout}\n{self._describe_x_windows()}") from None
         parts = children(self.window)
         self.board = next(part for part in parts if part.getRole() == pyatspi.ROLE_PANEL)
         # The controls never change their roles or their frames, only their names, places and
@@ -211,6 +215,41 @@ class Trainer:
             if pid and pid.value[0] == self.process.pid:
                 return window
         return None
+
+    def _describe_x_windows(self):
+        """What the X server holds of this program and its window manager, for a window that
+        never came into the manager's list."""
+        root = self.x.screen().root
+        pid_atom = self.x.intern_atom("_NET_WM_PID")
+        name_atom = self.x.intern_atom("_NET_WM_NAME")
+        lines = []
+        clients = root.get_full_property(self.x.intern_atom("_NET_CLIENT_LIST"), X.AnyPropertyType)
+        listed = [f"0x{xid:x}" for xid in clients.value] if clients else None
+        lines.append(f"  the window manager's clients: {listed}")
+        check = root.get_full_property(self.x.intern_atom("_NET_SUPPORTING_WM_CHECK"),
+                                       X.AnyPropertyType)
+        lines.append(f"  the window manager's check window: {check.value[0] if check else None}")
+        pending = [(root, 0)]
+        while pending:
+            window, depth = pending.pop()
+            try:
+                pid = window.get_full_property(pid_atom, X.AnyPropertyType)
+                attributes = window.get_attributes()
+                if pid and pid.value[0] == self.process.pid:
+                    name = window.get_full_property(name_atom, X.AnyPropertyType)
+                    geometry = window.get_geometry()
+                    parent = window.query_tree().parent
+                    lines.append(
+                        f"  0x{window.id:x} (parent 0x{parent.id:x}, depth {depth}):"
+                        f" {name.value.decode() if name else None!r},"
+                        f" map state {attributes.map_state},"
+                        f" override-redirect {attributes.override_redirect},"
+                        f" {geometry.width} x {geometry.height} at {geometry.x}, {geometry.y}")
+                if depth < 2:
+                    pending.extend((child, depth + 1) for child in window.query_tree().children)
+            except Exception as error:  # noqa: BLE001 - a window may go while it is read
+                lines.append(f"  0x{window.id:x}: {error!r}")
+        return "\n".join(lines)
 
     # The board -----------------------------------------------------------------------------
 

@@ -93,6 +93,36 @@ class XSession:
             check = connection.intern_atom("_NET_SUPPORTING_WM_CHECK")
             # openbox sets this when it has taken the screen over; a window shown before would
             # be managed late and placed anew.
-            wait_for(lambda: root.get_full_property(check, 0) is not None, "openbox to start")
+            wait_for(lambda: root.get_full_property(check, 0) is not None, "openbox to take over")
+            self._wait_until_managing(connection)
         finally:
             connection.close()
+
+    @staticmethod
+    def _wait_until_managing(connection):
+        """Waits until openbox has started and manages windows. It takes the screen over before
+        it has read its configuration and theme, and a window mapped in that time stays in its
+        own queue of events, unmanaged and never shown, until another event wakes it (openbox
+        3.6.1). A probe window is mapped and then moved until openbox lists it; each move is a
+        request openbox is woken by, and only its running loop lists a window. The probe is then
+        destroyed, so the programs find a desktop of their own."""
+        from Xlib import X
+
+        root = connection.screen().root
+        clients = connection.intern_atom("_NET_CLIENT_LIST")
+
+        def listed(window):
+            value = root.get_full_property(clients, X.AnyPropertyType)
+            return value is not None and window.id in value.value
+
+        def moved_and_listed(window):
+            window.configure(x=0)
+            connection.sync()
+            return listed(window)
+
+        probe = root.create_window(0, 0, 16, 16, 0, X.CopyFromParent)
+        probe.map()
+        wait_for(lambda: moved_and_listed(probe), "openbox to start and manage a window")
+        probe.destroy()
+        connection.sync()
+        wait_for(lambda: not listed(probe), "openbox to let the probe window go")
