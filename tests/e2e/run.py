@@ -117,8 +117,7 @@ def main(argv):
         with open(log_path, "wb") as log:
             completed = subprocess.run(["dbus-run-session", "--", *inner], env=env, stderr=log)
     if completed.returncode != 0:
-        with open(log_path, errors="replace") as log:
-            print("the session's last messages:", *log.readlines()[-8:], sep="\n  ", end="")
+        print("the session's last messages:", *read_lines(log_path)[-8:], sep="\n  ")
     return completed.returncode
 
 

@@ -15,6 +15,7 @@ from PIL import Image  # noqa: E402
 from Xlib import X, display as xdisplay, protocol  # noqa: E402
 
 from polling import Timeout, wait_for  # noqa: E402
+from xwindows import x_windows_of  # noqa: E402
 
 WINDOW_CAPTION = "Обыкновенные дроби"
 STEP_CAPTIONS = ["НОД", "1 множитель", "2 множитель", "сложить"]
@@ -220,36 +221,18 @@ class Trainer:
         """What the X server holds of this program and its window manager, for a window that
         never came into the manager's list."""
         root = self.x.screen().root
-        pid_atom = self.x.intern_atom("_NET_WM_PID")
-        name_atom = self.x.intern_atom("_NET_WM_NAME")
-        lines = []
         clients = root.get_full_property(self.x.intern_atom("_NET_CLIENT_LIST"), X.AnyPropertyType)
-        listed = [f"0x{xid:x}" for xid in clients.value] if clients else None
-        lines.append(f"  the window manager's clients: {listed}")
         check = root.get_full_property(self.x.intern_atom("_NET_SUPPORTING_WM_CHECK"),
                                        X.AnyPropertyType)
-        lines.append(f"  the window manager's check window: {check.value[0] if check else None}")
-        pending = [(root, 0)]
-        while pending:
-            window, depth = pending.pop()
-            try:
-                pid = window.get_full_property(pid_atom, X.AnyPropertyType)
-                attributes = window.get_attributes()
-                if pid and pid.value[0] == self.process.pid:
-                    name = window.get_full_property(name_atom, X.AnyPropertyType)
-                    geometry = window.get_geometry()
-                    parent = window.query_tree().parent
-                    lines.append(
-                        f"  0x{window.id:x} (parent 0x{parent.id:x}, depth {depth}):"
-                        f" {name.value.decode() if name else None!r},"
-                        f" map state {attributes.map_state},"
-                        f" override-redirect {attributes.override_redirect},"
-                        f" {geometry.width} x {geometry.height} at {geometry.x}, {geometry.y}")
-                if depth < 2:
-                    pending.extend((child, depth + 1) for child in window.query_tree().children)
-            except Exception as error:  # noqa: BLE001 - a window may go while it is read
-                lines.append(f"  0x{window.id:x}: {error!r}")
-        return "\n".join(lines)
+        try:
+            windows = x_windows_of(self.env["DISPLAY"], self.process.pid)
+        except Exception as error:  # noqa: BLE001 - a window may go while the tree is read
+            windows = repr(error)
+        listed = [f"0x{xid:x}" for xid in clients.value] if clients else None
+        return "\n".join([
+            f"  the window manager's clients: {listed}",
+            f"  the window manager's check window: {check.value[0] if check else None}",
+            f"  the program's X windows: {windows}"])
 
     # The board -----------------------------------------------------------------------------
 

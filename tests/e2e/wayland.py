@@ -102,41 +102,11 @@ class Weston:
         return env
 
 
-def x_windows_of(display, pid):
-    """The X windows on the display that carry the process's _NET_WM_PID, by their name."""
-    from Xlib import X, display as xdisplay
-
-    connection = xdisplay.Display(display)
-    try:
-        pid_atom = connection.intern_atom("_NET_WM_PID")
-        found, pending = {}, [connection.screen().root]
-        while pending:
-            window = pending.pop()
-            pending.extend(window.query_tree().children)
-            owner = window.get_full_property(pid_atom, X.AnyPropertyType)
-            if owner and owner.value[0] == pid:
-                found[window.id] = window_facts(connection, window)
-        return found
-    finally:
-        connection.close()
-
-
-def window_facts(connection, window):
-    from Xlib import X
-
-    name = window.get_full_property(connection.intern_atom("_NET_WM_NAME"), X.AnyPropertyType)
-    hints = window.get_wm_normal_hints()
-    return {
-        "name": name.value.decode() if name else None,
-        "smallest": (hints.min_width, hints.min_height) if hints else None,
-        "largest": (hints.max_width, hints.max_height) if hints else None,
-    }
-
-
 def run_case(program, case, artifacts, socket):
     from polling import wait_for
     import pyatspi
     from trainer import WINDOW_CAPTION, Place, children, descendants
+    from xwindows import x_windows_of
 
     name, xwayland, user_platform, x_window = case
     with Weston(artifacts, xwayland, socket) as weston:
