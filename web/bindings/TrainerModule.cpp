@@ -25,6 +25,10 @@ struct TSession {
     std::vector<form::TControlState> Shown;
 };
 
+// The answer to a call that comes before TrainerCreate.
+constexpr const char* kNotCreated =
+    R"({"controls":[],"messages":[],"error":"TrainerCreate first.","close":false})";
+
 const TWebTextMeasure kMeasure;
 std::unique_ptr<TSession> Session;
 // What the last call returned; the page reads it before it calls again.
@@ -52,14 +56,52 @@ void WriteFont(TJsonWriter& json, const form::TFont& font) {
     json.Key("family").Value(WebFontFamily(font.Family)).Key("size").Value(font.PixelSize);
 }
 
+// What a control is made with, as far as the page reads it: every kind its name, parent and
+// font; a label its alignment and background, a shape its form and outline, the others what a
+// screen reader says of them (a label says what it shows, sent with each change).
+void WriteDesign(TJsonWriter& json, const form::TControlDesign& control) {
+    json.BeginObject()
+        .Key("name")
+        .Value(control.Name)
+        .Key("kind")
+        .Value(KindName(control.Kind))
+        .Key("parent")
+        .Value(control.Parent);
+    WriteFont(json, control.Font);
+    switch (control.Kind) {
+        case form::TControlKind::ckLabel:
+            json.Key("align")
+                .Value(AlignmentName(control.Alignment))
+                .Key("transparent")
+                .Value(control.Transparent);
+            break;
+        case form::TControlKind::ckShape:
+            json.Key("shape")
+                .Value(control.Shape == form::TShapeType::stRoundRect ? "round" : "rect")
+                .Key("pen")
+                .Value(RgbColour(control.PenRgb))
+                .Key("spoken")
+                .Value(control.Spoken);
+            break;
+        case form::TControlKind::ckFrame:
+        case form::TControlKind::ckImage:
+        case form::TControlKind::ckButton:
+            json.Key("spoken").Value(control.Spoken);
+            break;
+    }
+    json.EndObject();
+}
+
+// A control that changed: where it stands and what it shows; a label also what a screen reader
+// says of what it shows.
 void WriteState(TJsonWriter& json, const form::TControlDesign& design,
                 const form::TControlState& state) {
     json.BeginObject();
     WriteStanding(json, design, state);
-    json.Key("spoken")
-        .Value(design.Kind == form::TControlKind::ckLabel ? form::SpokenCaption(design, state.Text)
-                                                          : design.Spoken)
-        .EndObject();
+    if (design.Kind == form::TControlKind::ckLabel) {
+        json.Key("spoken").Value(form::SpokenCaption(design, state.Text));
+    }
+    json.EndObject();
 }
 
 // The controls that differ from what the page shows, then the boxes the operation asks for and
@@ -152,8 +194,6 @@ EMSCRIPTEN_KEEPALIVE const char* TrainerCreate(int operation) {
         operation == 0 ? exercise::TOperation::opSubtract : exercise::TOperation::opAdd, kMeasure);
     TJsonWriter json;
     json.BeginObject()
-        .Key("caption")
-        .Value(form::kFormCaption)
         .Key("width")
         .Value(form::kClientWidth)
         .Key("height")
@@ -163,37 +203,7 @@ EMSCRIPTEN_KEEPALIVE const char* TrainerCreate(int operation) {
     WriteFont(json, form::kFormFont);
     json.EndObject().Key("controls").BeginArray();
     for (const form::TControlDesign& control : Session->Model.Design()) {
-        json.BeginObject()
-            .Key("name")
-            .Value(control.Name)
-            .Key("kind")
-            .Value(KindName(control.Kind))
-            .Key("parent")
-            .Value(control.Parent)
-            .Key("left")
-            .Value(control.Left)
-            .Key("top")
-            .Value(control.Top)
-            .Key("width")
-            .Value(control.Width)
-            .Key("height")
-            .Value(control.Height)
-            .Key("text")
-            .Value(control.Text)
-            .Key("spoken")
-            .Value(control.Spoken)
-            .Key("align")
-            .Value(AlignmentName(control.Alignment))
-            .Key("transparent")
-            .Value(control.Transparent)
-            .Key("visible")
-            .Value(control.Visible)
-            .Key("shape")
-            .Value(control.Shape == form::TShapeType::stRoundRect ? "round" : "rect")
-            .Key("pen")
-            .Value(RgbColour(control.PenRgb));
-        WriteFont(json, control.Font);
-        json.EndObject();
+        WriteDesign(json, control);
     }
     json.EndArray().EndObject();
     Reply = json.Text();
@@ -202,14 +212,14 @@ EMSCRIPTEN_KEEPALIVE const char* TrainerCreate(int operation) {
 
 EMSCRIPTEN_KEEPALIVE const char* TrainerStart() {
     if (!web::Session) {
-        return R"({"controls":[],"messages":[],"error":"TrainerCreate first.","close":false})";
+        return web::kNotCreated;
     }
     return web::Answer(web::Session->Model.Start());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* TrainerClick(const char* name) {
     if (!web::Session) {
-        return R"({"controls":[],"messages":[],"error":"TrainerCreate first.","close":false})";
+        return web::kNotCreated;
     }
     return web::Answer(web::Session->Model.Click(name));
 }

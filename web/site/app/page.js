@@ -1,6 +1,7 @@
 // A program's page: the trainer of the page's operation, kept for offline use. "Закрыть" closes
 // an installed app's window; a browser tab cannot be closed by the page, so it shows that the
 // program has ended and offers to start it again.
+// @ts-check
 import { keepSiteOffline } from "./offline.js";
 import { TTrainerView } from "./view.js";
 

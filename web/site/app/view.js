@@ -2,7 +2,13 @@
 // WebAssembly module hands over, measures text for the module's layout, forwards each click to the
 // module by the control's name and shows what the module says changed, with any message in a
 // modal box. Every rule of the task, of a label's size and of the board's layout is the module's;
-// this file only creates, moves, colours and shows elements.
+// this file only creates, moves, colours and shows elements. What the module hands over is
+// described once, in web/bindings/seam.d.ts, and this file is type-checked against it.
+// @ts-check
+/** @typedef {import("./seam").TDesign} TDesign */
+/** @typedef {import("./seam").TControlDesign} TControlDesign */
+/** @typedef {import("./seam").TOutcome} TOutcome */
+/** @typedef {import("./seam").TControlState} TControlState */
 import { kFontMetrics } from "./metrics.js";
 import createTrainer from "./trainer.js";
 
@@ -15,6 +21,8 @@ const kPicture = "../app/board.jpg";
 export class TTextMeasure {
     constructor() {
         this.Styles = new Map();
+        /** @type {CanvasRenderingContext2D | null} */
+        this.Canvas = null;
     }
 
     // The table of a font at a size, each character's index in it and the text's hinted width,
@@ -121,6 +129,11 @@ class TBoxes {
 
 // One control of the form as the page shows it.
 class TControl {
+    /**
+     * @param {TControlDesign} design
+     * @param {HTMLElement} parent
+     * @param {TTextMeasure} measure
+     */
     constructor(design, parent, measure) {
         this.Design = design;
         this.Measure = measure;
@@ -169,6 +182,7 @@ class TControl {
         this.State = {};
     }
 
+    /** @param {TControlState} state */
     Show(state) {
         const style = this.Element.style;
         const previous = this.State;
@@ -229,6 +243,7 @@ export class TTrainerView {
         this.Module = module;
         this.OnClose = onClose;
         this.Boxes = new TBoxes(ApplicationTitle(program));
+        /** @type {TDesign} */
         const design = JSON.parse(module.ccall("TrainerCreate", "string", ["number"], [operation]));
         this.Window = Element("div", "window", screen);
         this.Stage = Element("div", "stage", this.Window);
@@ -287,7 +302,9 @@ export class TTrainerView {
         performance.measure(`click ${name}`, { start: started });
     }
 
+    /** @param {string} outcomeText */
     async Apply(outcomeText) {
+        /** @type {TOutcome} */
         const outcome = JSON.parse(outcomeText);
         for (const state of outcome.controls) {
             this.Controls.get(state.name).Show(state);

@@ -11,6 +11,8 @@ import { fileURLToPath } from "node:url";
 
 export const kSourceRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../..");
 export const kSite = process.env.TRAINER_SITE ?? path.join(kSourceRoot, "build-web/site");
+// The browser edition's build folder: the design's facts (site-facts.json) and the font tables.
+export const kWebBuild = process.env.TRAINER_WEB_BUILD ?? path.join(kSourceRoot, "build-web/web");
 export const kTestModule = process.env.TRAINER_TEST_MODULE ?? path.join(kSourceRoot, "build-web/web/tests/module/overlay");
 export const kPrograms = ["sumtrainer", "difftrainer"];
 export const kOperationOf = { sumtrainer: "opAdd", difftrainer: "opSubtract" };

@@ -1,0 +1,70 @@
+// The seam between the trainer's WebAssembly module (TrainerModule.cpp) and the page's view
+// (web/site/app/view.js): what each call returns, as JSON. The view is type-checked against it,
+// and the browser tests check every reply of the module against it, key for key.
+
+/** A font as the page names it: a web font's family and its pixel size. */
+export interface TFont {
+    family: string;
+    size: number;
+}
+
+interface TControlBase extends TFont {
+    name: string;
+    /** The frame it stands in; "" for the board's frame, which stands in the window. */
+    parent: string;
+}
+
+/** A frame, the picture, a button: what a screen reader says of it. */
+export interface TSpokenDesign extends TControlBase {
+    kind: "frame" | "image" | "button";
+    spoken: string;
+}
+
+export interface TShapeDesign extends TControlBase {
+    kind: "shape";
+    shape: "rect" | "round";
+    /** The outline's colour, "#rrggbb". */
+    pen: string;
+    spoken: string;
+}
+
+/** A label says what it shows, sent with each change of it (TControlState.spoken). */
+export interface TLabelDesign extends TControlBase {
+    kind: "label";
+    align: "left" | "right" | "center";
+    transparent: boolean;
+}
+
+export type TControlDesign = TSpokenDesign | TShapeDesign | TLabelDesign;
+
+/** TrainerCreate: the window's client size and font, and every control in drawing order. */
+export interface TDesign {
+    width: number;
+    height: number;
+    font: TFont;
+    controls: TControlDesign[];
+}
+
+/** A control as it stands now. */
+export interface TControlState {
+    name: string;
+    left: number;
+    top: number;
+    width: number;
+    height: number;
+    text: string;
+    /** "#rrggbb", or "" for the system's window text. */
+    color: string;
+    visible: boolean;
+    /** A label's spoken form of its text; only labels send it. */
+    spoken?: string;
+}
+
+/** TrainerStart and TrainerClick: what changed, the boxes to show in turn, the error box's text
+ *  ("" for none) and whether the window closes. */
+export interface TOutcome {
+    controls: TControlState[];
+    messages: string[];
+    error: string;
+    close: boolean;
+}
