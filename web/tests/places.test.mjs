@@ -1,6 +1,7 @@
 // The places: the tasks of places.json played on the page, after every action every control's
 // box within 1 pixel of the desktop window's for the same task (window_geometry_dump plays them
-// on the real window and writes its boxes), and shown or hidden as there.
+// on the real window and writes its boxes), shown or hidden as there, named to a screen reader
+// as there and drawn in the same font.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import path from "node:path";
@@ -38,8 +39,10 @@ async function Act(trainer, action) {
     }
 }
 
-// Every control of the desktop's window that the page is off from by more than a pixel.
-function Differences(desktop, shown, when) {
+// Every control of the desktop's window that the page is off from by more than a pixel, shows
+// or hides otherwise, names otherwise to a screen reader (where it is shown: a hidden control
+// is in no reader's tree), or draws its text in another font.
+function Differences(desktop, { shown, spoken, fonts }, when) {
     const found = [];
     for (const [name, box] of Object.entries(desktop)) {
         const seen = shown[name];
@@ -49,6 +52,14 @@ function Differences(desktop, shown, when) {
         }
         if (seen.rendered !== box.visible) {
             found.push(`${when}: ${name} is ${seen.rendered ? "shown" : "hidden"}, on the desktop ${box.visible ? "shown" : "hidden"}`);
+        }
+        if (seen.rendered && spoken[name] !== box.spoken) {
+            found.push(`${when}: ${name} is called "${spoken[name]}", on the desktop "${box.spoken}"`);
+        }
+        // Shapes and the picture draw no text.
+        const font = fonts[name];
+        if (!["shape", "image"].includes(seen.kind) && (font.family !== box.family || font.size !== box.size)) {
+            found.push(`${when}: ${name} is drawn in ${font.family} ${font.size}, on the desktop ${box.family} ${box.size}`);
         }
         for (const side of ["left", "top", "width", "height"]) {
             if (Math.abs(seen.box[side] - box[side]) > 1) {
@@ -64,10 +75,11 @@ for (const [index, scenario] of kScenarios.entries()) {
         const desktop = kDesktop[index];
         assert.equal(desktop.name, scenario.name);
         const trainer = await TTrainerPage.Open(browser, server, scenario.program, { draws: [...scenario.draws] });
-        const found = Differences(desktop.snapshots[0], await trainer.Shown(), "at the start");
+        const seen = async () => ({ shown: await trainer.Shown(), spoken: await trainer.Spoken(), fonts: await trainer.Fonts() });
+        const found = Differences(desktop.snapshots[0], await seen(), "at the start");
         for (const [number, action] of scenario.actions.entries()) {
             await Act(trainer, action);
-            found.push(...Differences(desktop.snapshots[number + 1], await trainer.Shown(), `after ${action}`));
+            found.push(...Differences(desktop.snapshots[number + 1], await seen(), `after ${action}`));
         }
         assert.deepEqual(found, []);
         assert.deepEqual(trainer.Problems, []);

@@ -3,6 +3,7 @@
 // end: what the browser edition's places are compared against.
 //
 // usage: window_geometry_dump PLACES_JSON OUT_JSON [PICTURE_FOLDER]
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -20,10 +21,17 @@ using window::testing::CaptureBoxes;
 using window::testing::TScriptedTasks;
 using window::testing::TWindowFixture;
 
-// Every control's box within its parent, and whether it is shown.
+// What a screen reader is told a control is called.
+QString SpokenName(QWidget* control) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+// Every control's box within its parent, whether it is shown, what a screen reader says of it
+// and the font it is drawn in.
 QJsonObject Boxes(const TWindowFixture& window) {
     QJsonObject boxes;
-    for (const QWidget* control : window.Form->findChildren<QWidget*>()) {
+    for (QWidget* control : window.Form->findChildren<QWidget*>()) {
         const QString name = control->objectName();
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) {
             continue;
@@ -32,7 +40,10 @@ QJsonObject Boxes(const TWindowFixture& window) {
                                        {"top", control->y()},
                                        {"width", control->width()},
                                        {"height", control->height()},
-                                       {"visible", control->isVisibleTo(window.Form.get())}});
+                                       {"visible", control->isVisibleTo(window.Form.get())},
+                                       {"spoken", SpokenName(control)},
+                                       {"family", control->font().family()},
+                                       {"size", control->font().pixelSize()}});
     }
     return boxes;
 }

@@ -179,6 +179,49 @@ export class TTrainerPage {
         });
     }
 
+    // What a screen reader is told of every control, from the browser's own accessibility tree:
+    // a control's accessible name, or for one without a role of its own (a label) the text it
+    // gives its reader.
+    async Spoken() {
+        const session = await this.Page.context().newCDPSession(this.Page);
+        try {
+            const { nodes } = await session.send("Accessibility.getFullAXTree");
+            const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+            const byElement = new Map(nodes.filter((node) => node.backendDOMNodeId).map((node) => [node.backendDOMNodeId, node]));
+            // The text a reader is given within a node: its texts that are not hidden from it.
+            const read = (node) =>
+                node.role?.value === "StaticText"
+                    ? (node.ignored ? "" : node.name?.value ?? "")
+                    : (node.childIds ?? []).map((id) => (byId.has(id) ? read(byId.get(id)) : "")).join("");
+            const { root } = await session.send("DOM.getDocument", { depth: 0 });
+            const { nodeIds } = await session.send("DOM.querySelectorAll", { nodeId: root.nodeId, selector: ".stage [data-name]" });
+            const spoken = {};
+            for (const nodeId of nodeIds) {
+                const { node } = await session.send("DOM.describeNode", { nodeId });
+                const name = node.attributes[node.attributes.indexOf("data-name") + 1];
+                const accessible = byElement.get(node.backendNodeId);
+                spoken[name] = accessible?.name?.value || (accessible ? read(accessible) : "");
+            }
+            return spoken;
+        } finally {
+            await session.detach();
+        }
+    }
+
+    // The font each control draws its text in: the first family the browser is given and the
+    // pixel size.
+    async Fonts() {
+        return this.Page.evaluate(() => {
+            const fonts = {};
+            for (const element of document.querySelectorAll(".stage [data-name]")) {
+                const drawn = element.querySelector(":scope > .shown") ?? element.querySelector(":scope > .caption") ?? element;
+                const style = getComputedStyle(drawn);
+                fonts[element.dataset.name] = { family: style.fontFamily.split(",")[0].replaceAll('"', "").trim(), size: parseFloat(style.fontSize) };
+            }
+            return fonts;
+        });
+    }
+
     async Text(name) {
         return (await this.Shown())[name].text;
     }
