@@ -8,12 +8,10 @@ import path from "node:path";
 import { after, before, describe, test } from "node:test";
 
 import { LaunchChromium, require } from "./lib/chromium.mjs";
-import { kPrograms, kSite, StartServer, TTrainerPage } from "./lib/trainer.mjs";
+import { kPrograms, kSite, kWebBuild, StartServer, TTrainerPage } from "./lib/trainer.mjs";
 
-const kCaptions = {
-    sumtrainer: "Сложение дробей с разными знаменателями",
-    difftrainer: "Вычитание дробей с разными знаменателями",
-};
+// The design's texts, as the design itself printed them for the site's build.
+const kFacts = JSON.parse(readFileSync(path.join(kWebBuild, "site-facts.json"), "utf8"));
 
 let browser;
 let server;
@@ -33,8 +31,11 @@ describe("each program's page", () => {
         test(`${program}: the window's caption, its frame, the icon and the manifest`, async () => {
             const trainer = await TTrainerPage.Open(browser, server, program);
             const page = trainer.Page;
-            assert.equal(await page.title(), "Обыкновенные дроби");
-            assert.equal(await trainer.Text("GroupBox1"), kCaptions[program]);
+            const board = kFacts.boards[await page.getAttribute("html", "data-operation")];
+            assert.ok(board, "the page names an operation of the design");
+            assert.equal(await page.title(), kFacts.caption);
+            assert.equal(await page.locator("h1").textContent(), kFacts.caption);
+            assert.equal(await trainer.Text("GroupBox1"), board);
             const shown = await trainer.Shown();
             assert.equal(shown.Lbl_zad.text, "1");
             assert.match(shown.Lbl_ch1.text, /^[0-9]+$/);
@@ -46,12 +47,26 @@ describe("each program's page", () => {
                 assert.equal(response.status(), 200, link);
             }
             const manifest = await (await page.request.get(`${server.url}${program}/manifest.webmanifest`)).json();
+            assert.deepEqual([manifest.name, manifest.short_name, manifest.description], [board, program, `${kFacts.caption}: ${board.charAt(0).toLowerCase()}${board.slice(1)}`]);
             assert.equal(manifest.display, "standalone");
             assert.ok(manifest.icons.some((icon) => icon.sizes === "256x256"));
             assert.deepEqual(trainer.Problems, []);
             await trainer.Close();
         });
     }
+});
+
+test("the index: the design's caption and each program by its frame's caption", async () => {
+    const page = await browser.newPage();
+    await page.goto(server.url);
+    assert.equal(await page.title(), kFacts.caption);
+    assert.equal(await page.locator("h1").textContent(), kFacts.caption);
+    const links = await page.locator("a").evaluateAll((anchors) => anchors.map((anchor) => [anchor.getAttribute("href"), anchor.textContent.trim()]));
+    assert.deepEqual(links, [
+        ["sumtrainer/", kFacts.boards.add],
+        ["difftrainer/", kFacts.boards.subtract],
+    ]);
+    await page.close();
 });
 
 test("every page allows only the site's own files and WebAssembly", () => {
@@ -78,9 +93,13 @@ test("offline: after the first visit both pages and the index load with the netw
     const context = await LaunchChromium();
     try {
         const first = await TTrainerPage.Open(context, server, "sumtrainer");
-        await first.Page.evaluate(async () => {
-            await navigator.serviceWorker.ready;
-        });
+        // Bounded in the page, so that a worker that never becomes active fails the test at once.
+        const active = await first.Page.evaluate(
+            (milliseconds) =>
+                Promise.race([navigator.serviceWorker.ready.then(() => true), new Promise((resolve) => setTimeout(() => resolve(false), milliseconds))]),
+            15000,
+        );
+        assert.ok(active, "waited 15000 ms for the site's service worker to become active (navigator.serviceWorker.ready)");
         await context.setOffline(true);
         for (const program of kPrograms) {
             const page = await context.newPage();

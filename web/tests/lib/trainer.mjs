@@ -17,6 +17,19 @@ export const kTestModule = process.env.TRAINER_TEST_MODULE ?? path.join(kSourceR
 export const kPrograms = ["sumtrainer", "difftrainer"];
 export const kOperationOf = { sumtrainer: "opAdd", difftrainer: "opSubtract" };
 
+// The promise's value, or an error naming what was waited for once `milliseconds` have gone by.
+export async function Within(promise, milliseconds, awaited) {
+    let timer;
+    const late = new Promise((_, reject) => {
+        timer = setTimeout(() => reject(new Error(`waited ${milliseconds} ms for ${awaited}`)), milliseconds);
+    });
+    try {
+        return await Promise.race([promise, late]);
+    } finally {
+        clearTimeout(timer);
+    }
+}
+
 // Serves the site, with the test module in place of the shipped one when `testModule` is set,
 // or with the files of another folder added (`overlay`).
 export async function StartServer({ testModule = false, overlay } = {}) {
@@ -26,12 +39,23 @@ export async function StartServer({ testModule = false, overlay } = {}) {
     }
     const server = spawn("/usr/bin/python3", args, { stdio: ["ignore", "pipe", "inherit"] });
     const lines = createInterface({ input: server.stdout });
-    const [address] = await once(lines, "line");
+    const [address] = await Within(
+        Promise.race([
+            once(lines, "line"),
+            once(server, "exit").then(([code]) => {
+                throw new Error(`the site's server ended (status ${code}) before it told its address`);
+            }),
+        ]),
+        15000,
+        "the site's server to tell its address",
+    );
     return {
         url: address.trim(),
         async stop() {
-            server.kill("SIGTERM");
-            await once(server, "exit");
+            if (server.exitCode === null && server.signalCode === null) {
+                server.kill("SIGTERM");
+                await Within(once(server, "exit"), 15000, "the site's server to end");
+            }
         },
     };
 }
