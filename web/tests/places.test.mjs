@@ -1,4 +1,4 @@
-// The places: the tasks of places.json played on the page, after every action every control's
+// The places: the tasks of places.json played on the page, after every key every control's
 // box within 1 pixel of the desktop window's for the same task (window_geometry_dump plays them
 // on the real window and writes its boxes), shown or hidden as there, named to a screen reader
 // as there and drawn in the same font.
@@ -28,12 +28,8 @@ after(async () => {
     await server?.stop();
 });
 
-async function Act(trainer, action) {
-    const [verb, step, digits] = action.split(" ");
-    if (verb === "type") await trainer.Type(Number(step), digits);
-    else if (verb === "check") await trainer.Check(Number(step));
-    else if (verb === "clear") await trainer.Clear(Number(step));
-    else await trainer.Click(verb);
+// Closes every box the last key opened.
+async function CloseBoxes(trainer) {
     while (await trainer.Box()) {
         await trainer.CloseBox();
     }
@@ -77,10 +73,12 @@ for (const [index, scenario] of kScenarios.entries()) {
         const trainer = await TTrainerPage.Open(browser, server, scenario.program, { draws: [...scenario.draws] });
         const seen = async () => ({ shown: await trainer.Shown(), spoken: await trainer.Spoken(), fonts: await trainer.Fonts() });
         const found = Differences(desktop.snapshots[0], await seen(), "at the start");
-        for (const [number, action] of scenario.actions.entries()) {
-            await Act(trainer, action);
-            found.push(...Differences(desktop.snapshots[number + 1], await seen(), `after ${action}`));
-        }
+        let number = 0;
+        await trainer.Press(scenario.keys, async (token) => {
+            await CloseBoxes(trainer);
+            found.push(...Differences(desktop.snapshots[++number], await seen(), `after ${token}`));
+        });
+        assert.equal(number + 1, desktop.snapshots.length, "the desktop played as many keys");
         assert.deepEqual(found, []);
         assert.deepEqual(trainer.Problems, []);
         // Beside the desktop's picture of the same window (desktop-N.png), for the eye.

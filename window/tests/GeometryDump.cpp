@@ -1,5 +1,5 @@
 // Plays the tasks of web/tests/places.json on the real window under Qt's offscreen platform and
-// writes every control's box after every action, as JSON, with a picture of each window at the
+// writes every control's box after every key, as JSON, with a picture of each window at the
 // end: what the browser edition's places are compared against.
 //
 // usage: window_geometry_dump PLACES_JSON OUT_JSON [PICTURE_FOLDER]
@@ -10,9 +10,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 #include "TrainerTesting.h"
+#include "form/TKeys.h"
 #include "toolkit/TApplication.h"
 
 namespace {
@@ -48,18 +52,40 @@ QJsonObject Boxes(const TWindowFixture& window) {
     return boxes;
 }
 
-void Act(const TWindowFixture& window, const QString& action) {
-    const QStringList words = action.split(QLatin1Char(' '));
+// Clicks one key of the tests' key notation: S:DIGITS, S:<<<, S:check (S the step, 1 to 4),
+// next, reset or close. A token that is no key stops the dump with its name.
+void Press(const TWindowFixture& window, const QString& token) {
+    static const QRegularExpression kStepKey(
+        QStringLiteral("^([1-4]):(?:([0-9]+)|(<<<)|(check))$"));
+    const QRegularExpressionMatch key = kStepKey.match(token);
     CaptureBoxes([&] {
-        if (words[0] == QLatin1String("type")) {
-            window.Type(words[1].toInt(), words[2]);
-        } else if (words[0] == QLatin1String("check")) {
-            window.Check(words[1].toInt());
-        } else if (words[0] == QLatin1String("clear")) {
-            window.Clear(words[1].toInt());
-        } else {
-            window.Click(words[0]);
+        if (key.hasMatch()) {
+            const int step = key.captured(1).toInt();
+            if (key.hasCaptured(2)) {
+                window.Type(step, key.captured(2));
+            } else if (key.hasCaptured(3)) {
+                window.Clear(step);
+            } else {
+                window.Check(step);
+            }
+            return;
         }
+        const std::pair<const char*, form::TDeed> commands[] = {{"next", form::TDeed::dNextTask},
+                                                                {"reset", form::TDeed::dReset},
+                                                                {"close", form::TDeed::dClose}};
+        for (const auto& [word, deed] : commands) {
+            if (token == QLatin1String(word)) {
+                for (const form::TButtonDeed& button : form::ButtonDeeds()) {
+                    if (button.Deed == deed) {
+                        window.Click(QString::fromUtf8(button.Name.data(),
+                                                       static_cast<qsizetype>(button.Name.size())));
+                        return;
+                    }
+                }
+            }
+        }
+        std::fprintf(stderr, "window_geometry_dump: \"%s\" is no key\n", qPrintable(token));
+        std::exit(1);
     });
 }
 
@@ -93,8 +119,10 @@ int main(int argc, char** argv) {
             }
         });
         QJsonArray snapshots{Boxes(window)};
-        for (const auto& action : scenario.value("actions").toArray()) {
-            Act(window, action.toString());
+        const QStringList keys = scenario.value("keys").toString().split(
+            QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        for (const QString& key : keys) {
+            Press(window, key);
             snapshots.append(Boxes(window));
         }
         played.append(QJsonObject{{"name", scenario.value("name")}, {"snapshots", snapshots}});

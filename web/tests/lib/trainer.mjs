@@ -9,6 +9,8 @@ import path from "node:path";
 import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
 
+import { ParseKeys } from "./keys.mjs";
+
 export const kSourceRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../..");
 export const kSite = process.env.TRAINER_SITE ?? path.join(kSourceRoot, "build-web/site");
 // The browser edition's build folder: the design's facts (site-facts.json) and the font tables.
@@ -158,6 +160,24 @@ export class TTrainerPage {
 
     async Clear(step) {
         await this.Click((await this.Keys())[step - 1].clear);
+    }
+
+    // The names of "next", "reset" and "close", as the form knows them.
+    async Commands() {
+        this.CommandTable ??= await this.Test("TrainerTestCommands");
+        return this.CommandTable;
+    }
+
+    // Clicks the keys of a sequence in the tests' one notation (lib/keys.mjs), calling `after`
+    // with each key's token once it is clicked.
+    async Press(sequence, after = async () => {}) {
+        for (const key of ParseKeys(sequence)) {
+            if (key.deed === "digits") await this.Type(key.step, key.digits);
+            else if (key.deed === "check") await this.Check(key.step);
+            else if (key.deed === "clear") await this.Clear(key.step);
+            else await this.Click((await this.Commands())[key.deed]);
+            await after(key.token);
+        }
     }
 
     // Types and checks each step's answer in turn: the common denominator, the two multipliers,

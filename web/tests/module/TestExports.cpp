@@ -91,6 +91,24 @@ EMSCRIPTEN_KEEPALIVE const char* TrainerTestKeys() {
     return Answer(json);
 }
 
+// {next, reset, close}: the names of the three commands' buttons, by the words of the tests' key
+// notation.
+EMSCRIPTEN_KEEPALIVE const char* TrainerTestCommands() {
+    web::TJsonWriter json;
+    json.BeginObject();
+    for (const form::TButtonDeed& button : form::ButtonDeeds()) {
+        const char* word = button.Deed == form::TDeed::dNextTask ? "next"
+                           : button.Deed == form::TDeed::dReset  ? "reset"
+                           : button.Deed == form::TDeed::dClose  ? "close"
+                                                                 : nullptr;
+        if (word != nullptr) {
+            json.Key(word).Value(button.Name);
+        }
+    }
+    json.EndObject();
+    return Answer(json);
+}
+
 // The rules the start broke.
 EMSCRIPTEN_KEEPALIVE const char* TrainerTestStartRules() {
     const form::TFormModel& model = *web::CurrentModel();
