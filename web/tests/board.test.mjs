@@ -62,12 +62,12 @@ describe("a task solved", () => {
 
             const groups = ["GB_02", "GB_03", "GB_04"];
             const verdicts = ["Nod_ver", "Mn1_ver", "Mn2_ver", "Lbl_ver"];
+            const texts = await trainer.Texts();
             for (const [index, answer] of road.answers.entries()) {
                 const step = index + 1;
-                await trainer.Type(step, answer);
-                await trainer.Check(step);
+                await trainer.Press(`${step}:${answer} ${step}:check`);
                 shown = await trainer.Shown();
-                assert.equal(shown[verdicts[index]].text, "верно", `step ${step}`);
+                assert.equal(shown[verdicts[index]].text, texts.verdictRight, `step ${step}`);
                 assert.equal(shown[verdicts[index]].color, kGreen, `step ${step}`);
                 if (step < 4) {
                     assert.equal(shown[groups[index]].rendered, true, `step ${step} opens the next group`);
@@ -82,7 +82,7 @@ describe("a task solved", () => {
             assert.equal(shown.Lbl_zn5.text, road.answers[0]);
             assert.equal(shown.Lbl_osh.text, "0");
 
-            await trainer.Click("Btn_dal");
+            await trainer.Press("next");
             shown = await trainer.Shown();
             assert.equal(shown.Lbl_zad.text, "2");
             assert.equal(shown.GB_02.rendered, false);
@@ -95,18 +95,16 @@ describe("a task solved", () => {
 
 test("a wrong common denominator: red verdict, one error counted, the next group hidden again", async () => {
     const trainer = await Open("sumtrainer", DrawsFor(2, 4, 5, 6));
-    await trainer.Answer(["12"]);
+    await trainer.Press("1:12 1:check");
     assert.equal((await trainer.Shown()).GB_02.rendered, true);
-    await trainer.Clear(1);
-    await trainer.Type(1, "24");
-    await trainer.Check(1);
+    await trainer.Press("1:<<< 1:24 1:check");
     let shown = await trainer.Shown();
-    assert.equal(shown.Nod_ver.text, "ошибка");
+    assert.equal(shown.Nod_ver.text, (await trainer.Texts()).verdictWrong);
     assert.equal(shown.Nod_ver.color, kRed);
     assert.equal(shown.Lbl_osh.text, "1");
     assert.equal(shown.GB_02.rendered, false);
     // The same wrong check again counts again.
-    await trainer.Check(1);
+    await trainer.Press("1:check");
     shown = await trainer.Shown();
     assert.equal(shown.Lbl_osh.text, "2");
     AssertNoProblems(trainer);
@@ -115,25 +113,26 @@ test("a wrong common denominator: red verdict, one error counted, the next group
 
 test("each missing entry is told in a modal box titled with the program's name", async () => {
     const cases = [
-        { step: 1, before: [], text: "Не записан НОД" },
-        { step: 2, before: ["12"], text: "Не записан дополнительный множитель" },
-        { step: 3, before: ["12", "4"], text: "Не записан дополнительный множитель" },
-        { step: 4, before: ["12", "4", "3"], text: "Не записан числитель" },
+        { step: 1, before: "", text: "missingCommonDenominator" },
+        { step: 2, before: "1:12 1:check", text: "missingMultiplier" },
+        { step: 3, before: "1:12 1:check 2:4 2:check", text: "missingMultiplier" },
+        { step: 4, before: "1:12 1:check 2:4 2:check 3:3 3:check", text: "missingNumerator" },
     ];
     for (const entry of cases) {
         const trainer = await Open("sumtrainer", DrawsFor(2, 3, 3, 4));
-        await trainer.Answer(entry.before);
+        const texts = await trainer.Texts();
+        await trainer.Press(entry.before);
         const before = await trainer.Shown();
-        await trainer.Check(entry.step);
+        await trainer.Press(`${entry.step}:check`);
         assert.deepEqual(await trainer.Box(), {
             title: "Sumtrainer",
-            text: entry.text,
+            text: texts[entry.text],
             error: false,
             buttons: ["OK"],
             modal: true,
         });
         // A modal box: the board takes no click while it is open.
-        await trainer.Click("Btn_dal");
+        await trainer.Press("next");
         await trainer.CloseBox();
         assert.equal(await trainer.Box(), null);
         assert.deepEqual(await trainer.Shown(), before, `step ${entry.step}: nothing changed`);
@@ -144,14 +143,12 @@ test("each missing entry is told in a modal box titled with the program's name",
 
 test("the error box after a cleared multiplier, and nothing changed", async () => {
     const trainer = await Open("difftrainer", DrawsFor(3, 4, 2, 3));
-    await trainer.Answer(["12", "3", "4"]);
-    await trainer.Clear(2);
-    await trainer.Type(4, "1");
+    await trainer.Press("1:12 1:check 2:3 2:check 3:4 3:check 2:<<< 4:1");
     const before = await trainer.Shown();
-    await trainer.Check(4);
+    await trainer.Press("4:check");
     assert.deepEqual(await trainer.Box(), {
         title: "Difftrainer",
-        text: "'' is not a valid integer value.",
+        text: (await trainer.Texts()).emptyNumber,
         error: true,
         buttons: ["OK"],
         modal: true,
@@ -164,15 +161,13 @@ test("the error box after a cleared multiplier, and nothing changed", async () =
 
 test("Далее keeps the errors and Сброс sets both counters back", async () => {
     const trainer = await Open("sumtrainer", [...DrawsFor(2, 3, 3, 4), ...DrawsFor(5, 6, 7, 8), ...DrawsFor(3, 5, 2, 7)]);
-    await trainer.Type(1, "13");
-    await trainer.Check(1);
-    await trainer.Click("Btn_dal");
+    await trainer.Press("1:13 1:check next");
     let shown = await trainer.Shown();
     assert.deepEqual(
         ["Lbl_ch1", "Lbl_zn1", "Lbl_ch2", "Lbl_zn2", "Lbl_zad", "Lbl_osh", "Nod_ver", "Lbl_zn3"].map((name) => shown[name].text),
         ["5", "6", "7", "8", "2", "1", "", ""],
     );
-    await trainer.Click("SpeedButton2");
+    await trainer.Press("reset");
     shown = await trainer.Shown();
     assert.deepEqual(
         ["Lbl_ch1", "Lbl_zn1", "Lbl_ch2", "Lbl_zn2", "Lbl_zad", "Lbl_osh"].map((name) => shown[name].text),
@@ -184,12 +179,11 @@ test("Далее keeps the errors and Сброс sets both counters back", async
 
 test("difftrainer: two equal fractions are solved with 0", async () => {
     const trainer = await Open("difftrainer", [0, 2, 1, 4]);
-    await trainer.Answer(["12", "3", "2"]);
-    await trainer.Type(4, "005");
+    await trainer.Press("1:12 1:check 2:3 2:check 3:2 3:check 4:005");
     assert.equal(await trainer.Text("Lbl_ch5"), "0");
-    await trainer.Check(4);
+    await trainer.Press("4:check");
     const shown = await trainer.Shown();
-    assert.equal(shown.Lbl_ver.text, "верно");
+    assert.equal(shown.Lbl_ver.text, (await trainer.Texts()).verdictRight);
     assert.equal(shown.Lbl_ver.color, kGreen);
     AssertNoProblems(trainer);
     await trainer.Close();
@@ -197,7 +191,7 @@ test("difftrainer: two equal fractions are solved with 0", async () => {
 
 test("a keyboard enters nothing: no key takes the focus, typed keys change nothing", async () => {
     const trainer = await Open("sumtrainer", DrawsFor(2, 3, 3, 4));
-    await trainer.Type(1, "1");
+    await trainer.Press("1:1");
     const before = await trainer.Shown();
     const page = trainer.Page;
     for (const key of ["2", "Enter", " ", "Tab", "Enter", "Tab", " ", "Backspace", "Escape"]) {
@@ -219,15 +213,13 @@ test("the keys of a hidden group cannot be clicked nor read, also when it was sh
             assert.notEqual(hit, name, when);
         }
         assert.deepEqual(await trainer.Shown(), before, when);
-        assert.equal(await trainer.Page.getByRole("group", { name: "1 множитель" }).count(), 0, when);
+        assert.equal(await trainer.Page.getByRole("group", { name: keys[1].caption }).count(), 0, when);
     };
     await tryHiddenKeys("at the start");
     // Shown by a right common denominator, hidden again by a wrong one.
-    await trainer.Answer(["12"]);
-    assert.equal(await trainer.Page.getByRole("group", { name: "1 множитель" }).count(), 1);
-    await trainer.Clear(1);
-    await trainer.Type(1, "24");
-    await trainer.Check(1);
+    await trainer.Press("1:12 1:check");
+    assert.equal(await trainer.Page.getByRole("group", { name: keys[1].caption }).count(), 1);
+    await trainer.Press("1:<<< 1:24 1:check");
     await tryHiddenKeys("hidden again");
     AssertNoProblems(trainer);
     await trainer.Close();

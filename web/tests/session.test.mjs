@@ -84,6 +84,8 @@ for (const program of kPrograms) {
             let boxes = 0;
             let resultsRight = 0;
             const keys = await trainer.Keys();
+            const texts = await trainer.Texts();
+            const { close } = await trainer.Commands();
             // The check that follows an answer the pupil knew.
             let planned = null;
             for (let click = 0; click < kClicks; ++click) {
@@ -106,7 +108,7 @@ for (const program of kPrograms) {
                 }
                 // Any control a pupil can see, now and then one that is no key.
                 const candidates = Object.entries(shown)
-                    .filter(([name, seen]) => seen.rendered && name !== "SpeedButton3")
+                    .filter(([name, seen]) => seen.rendered && name !== close)
                     .filter(([, seen]) => hand(10) === 0 || seen.kind === "button")
                     .map(([name]) => name)
                     .sort();
@@ -135,10 +137,10 @@ for (const program of kPrograms) {
                 const after = await trainer.Shown();
                 const mismatches = Mismatches(after, await trainer.Test("TrainerTestControls"));
                 if (mismatches.length) fail(mismatches);
-                if (name === keys[3].check && after.Lbl_ver.text === "верно") ++resultsRight;
+                if (name === keys[3].check && after.Lbl_ver.text === texts.verdictRight) ++resultsRight;
             }
             assert.deepEqual(trainer.Problems, []);
-            await trainer.Click("SpeedButton3");
+            await trainer.Press("close");
             await trainer.Page.waitForSelector("html[data-state=closed]");
             process.stdout.write(`# ${program} seed ${seed}: ${clicks.length} clicks, ${boxes} boxes, ${resultsRight} results right\n`);
             reached.boxes += boxes;
@@ -166,7 +168,7 @@ test("the judges can fail", async () => {
     ]);
     await trainer.Test("TrainerTestSnapshot");
     await trainer.Click(keys[0].digits[1]);
-    assert.notDeepEqual(await trainer.Test("TrainerTestJudge", keys[0].digits[1], 1, "Не записан НОД"), []);
+    assert.notDeepEqual(await trainer.Test("TrainerTestJudge", keys[0].digits[1], 1, (await trainer.Texts()).missingCommonDenominator), []);
     await trainer.Test("TrainerTestSnapshot");
     await trainer.Click("Label1");
     assert.deepEqual(await trainer.Test("TrainerTestJudge", "Label1", 0, ""), []);

@@ -162,6 +162,12 @@ export class TTrainerPage {
         await this.Click((await this.Keys())[step - 1].clear);
     }
 
+    // The system's texts the tests look for, from the core's constants (TrainerTestTexts).
+    async Texts() {
+        this.TextTable ??= await this.Test("TrainerTestTexts");
+        return this.TextTable;
+    }
+
     // The names of "next", "reset" and "close", as the form knows them.
     async Commands() {
         this.CommandTable ??= await this.Test("TrainerTestCommands");

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "exercise/IntegerReading.h"
+#include "exercise/TExercise.h"
+#include "exercise/TTrainer.h"
 #include "exercise/tests/TrainerRules.h"
 #include "form/TKeys.h"
 #include "web/bindings/TJsonWriter.h"
@@ -106,6 +109,28 @@ EMSCRIPTEN_KEEPALIVE const char* TrainerTestCommands() {
         }
     }
     json.EndObject();
+    return Answer(json);
+}
+
+// The system's texts that the tests look for, from the core's own constants: the verdicts, the
+// messages of a missing entry and the error box of an entry that is no number, as the form
+// shows it.
+EMSCRIPTEN_KEEPALIVE const char* TrainerTestTexts() {
+    web::TJsonWriter json;
+    json.BeginObject()
+        .Key("verdictRight")
+        .Value(exercise::kVerdictRight)
+        .Key("verdictWrong")
+        .Value(exercise::kVerdictWrong)
+        .Key("missingCommonDenominator")
+        .Value(exercise::kMissingCommonDenominator)
+        .Key("missingMultiplier")
+        .Value(exercise::kMissingMultiplier)
+        .Key("missingNumerator")
+        .Value(exercise::kMissingNumerator)
+        .Key("emptyNumber")
+        .Value(std::string(exercise::EConvertError("").what()) + ".")
+        .EndObject();
     return Answer(json);
 }
 
