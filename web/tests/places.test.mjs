@@ -1,7 +1,7 @@
 // The places: the tasks of places.json played on the page, after every key every control's
 // box within 1 pixel of the desktop window's for the same task (window_geometry_dump plays them
 // on the real window and writes its boxes), shown or hidden as there, named to a screen reader
-// as there and drawn in the same font.
+// as there, drawn in the same font, and the ink of every text within 1 pixel of the desktop's.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import path from "node:path";
@@ -9,6 +9,7 @@ import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 
 import { LaunchChromium } from "./lib/chromium.mjs";
+import { Inks } from "./lib/ink.mjs";
 import { StartServer, TTrainerPage } from "./lib/trainer.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -17,10 +18,13 @@ const kDesktop = JSON.parse(readFileSync(process.env.TRAINER_DESKTOP_PLACES, "ut
 
 let browser;
 let server;
+// A blank page, where the pictures of the form are read.
+let decoder;
 
 before(async () => {
     server = await StartServer({ testModule: true });
     browser = await LaunchChromium();
+    decoder = await browser.newPage();
 });
 
 after(async () => {
@@ -38,7 +42,7 @@ async function CloseBoxes(trainer) {
 // Every control of the desktop's window that the page is off from by more than a pixel, shows
 // or hides otherwise, names otherwise to a screen reader (where it is shown: a hidden control
 // is in no reader's tree), or draws its text in another font.
-function Differences(desktop, { shown, spoken, fonts }, when) {
+function Differences(desktop, { shown, spoken, fonts, inks }, when) {
     const found = [];
     for (const [name, box] of Object.entries(desktop)) {
         const seen = shown[name];
@@ -57,6 +61,13 @@ function Differences(desktop, { shown, spoken, fonts }, when) {
         if (!["shape", "image"].includes(seen.kind) && (font.family !== box.family || font.size !== box.size)) {
             found.push(`${when}: ${name} is drawn in ${font.family} ${font.size}, on the desktop ${box.family} ${box.size}`);
         }
+        if (box.area) {
+            const [drawn, inked] = [inks[name], box.ink];
+            const off = drawn && inked ? drawn.map((edge, side) => edge - inked[side]) : null;
+            if (!drawn !== !inked || off?.some((by) => Math.abs(by) > 1)) {
+                found.push(`${when}: ${name}'s ink ${JSON.stringify(drawn)}, on the desktop ${JSON.stringify(inked)} (left, top, right, bottom)`);
+            }
+        }
         for (const side of ["left", "top", "width", "height"]) {
             if (Math.abs(seen.box[side] - box[side]) > 1) {
                 found.push(`${when}: ${name} ${side} ${seen.box[side]}, on the desktop ${box[side]}`);
@@ -71,12 +82,18 @@ for (const [index, scenario] of kScenarios.entries()) {
         const desktop = kDesktop[index];
         assert.equal(desktop.name, scenario.name);
         const trainer = await TTrainerPage.Open(browser, server, scenario.program, { draws: [...scenario.draws] });
-        const seen = async () => ({ shown: await trainer.Shown(), spoken: await trainer.Spoken(), fonts: await trainer.Fonts() });
-        const found = Differences(desktop.snapshots[0], await seen(), "at the start");
+        const seen = async (snapshot) => ({
+            shown: await trainer.Shown(),
+            spoken: await trainer.Spoken(),
+            fonts: await trainer.Fonts(),
+            inks: await Inks(trainer, decoder, Object.fromEntries(Object.entries(snapshot).filter(([, box]) => box.area).map(([name, box]) => [name, box.area]))),
+        });
+        const found = Differences(desktop.snapshots[0], await seen(desktop.snapshots[0]), "at the start");
         let number = 0;
         await trainer.Press(scenario.keys, async (token) => {
             await CloseBoxes(trainer);
-            found.push(...Differences(desktop.snapshots[++number], await seen(), `after ${token}`));
+            const snapshot = desktop.snapshots[++number];
+            found.push(...Differences(snapshot, await seen(snapshot), `after ${token}`));
         });
         assert.equal(number + 1, desktop.snapshots.length, "the desktop played as many keys");
         assert.deepEqual(found, []);

@@ -3,14 +3,19 @@
 // end: what the browser edition's places are compared against.
 //
 // usage: window_geometry_dump PLACES_JSON OUT_JSON [PICTURE_FOLDER]
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -31,6 +36,58 @@ QString SpokenName(QWidget* control) {
     return face ? face->text(QAccessible::Name) : QString();
 }
 
+// Where a control draws its text, in the window's coordinates: a label's whole box, a button's
+// inside its bevel, a frame's strip above its first control, within its line; nothing for a control without text.
+QRect TextArea(QWidget* control) {
+    const QRect box(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+    if (qobject_cast<QLabel*>(control) != nullptr) {
+        return box;
+    }
+    if (qobject_cast<QAbstractButton*>(control) != nullptr) {
+        return box.adjusted(3, 3, -3, -3);
+    }
+    if (qobject_cast<QGroupBox*>(control) != nullptr) {
+        int strip = control->height();
+        for (const QWidget* child : control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            strip = std::min(strip, child->y());
+        }
+        // Clear of the frame's line on either side.
+        return QRect(box.topLeft(), QSize(box.width(), strip)).adjusted(3, 0, -3, 0);
+    }
+    return {};
+}
+
+// How much darker than the brightest pixel of its row a pixel of text is: half the way from
+// white to black, so that the ink is where a glyph covers most of a pixel, and the bevel of a
+// button is none.
+constexpr int kInkContrast = 128;
+
+// The ink of a control's text: the bounding box, in the window's coordinates, of the pixels of
+// its text area that are darker than the brightest of their row by kInkContrast, when the
+// control alone (without its children) is drawn on white; null when it draws none there.
+QJsonValue Ink(QWidget* control, const QRect& area) {
+    QImage drawn(control->size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    control->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const QPoint origin = control->mapTo(control->window(), QPoint(0, 0));
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int background = 0;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            background = std::max(background, qGray(drawn.pixel(x - origin.x(), y - origin.y())));
+        }
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(drawn.pixel(x - origin.x(), y - origin.y())) <= background - kInkContrast) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    if (ink.isNull()) {
+        return QJsonValue::Null;
+    }
+    return QJsonArray{ink.left(), ink.top(), ink.right() + 1, ink.bottom() + 1};
+}
+
 // Every control's box within its parent, whether it is shown, what a screen reader says of it
 // and the font it is drawn in.
 QJsonObject Boxes(const TWindowFixture& window) {
@@ -40,14 +97,21 @@ QJsonObject Boxes(const TWindowFixture& window) {
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) {
             continue;
         }
-        boxes.insert(name, QJsonObject{{"left", control->x()},
-                                       {"top", control->y()},
-                                       {"width", control->width()},
-                                       {"height", control->height()},
-                                       {"visible", control->isVisibleTo(window.Form.get())},
-                                       {"spoken", SpokenName(control)},
-                                       {"family", control->font().family()},
-                                       {"size", control->font().pixelSize()}});
+        QJsonObject box{{"left", control->x()},
+                        {"top", control->y()},
+                        {"width", control->width()},
+                        {"height", control->height()},
+                        {"visible", control->isVisibleTo(window.Form.get())},
+                        {"spoken", SpokenName(control)},
+                        {"family", control->font().family()},
+                        {"size", control->font().pixelSize()}};
+        const QRect area = TextArea(control);
+        if (!area.isEmpty() && control->isVisibleTo(window.Form.get())) {
+            box.insert("area",
+                       QJsonArray{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+            box.insert("ink", Ink(control, area));
+        }
+        boxes.insert(name, box);
     }
     return boxes;
 }
