@@ -37,7 +37,8 @@ QString SpokenName(QWidget* control) {
 }
 
 // Where a control draws its text, in the window's coordinates: a label's whole box, a button's
-// inside its bevel, a frame's strip above its first control, within its line; nothing for a control without text.
+// inside its bevel, a frame's strip above its first control (its line there is lighter than ink);
+// nothing for a control without text.
 QRect TextArea(QWidget* control) {
     const QRect box(control->mapTo(control->window(), QPoint(0, 0)), control->size());
     if (qobject_cast<QLabel*>(control) != nullptr) {
@@ -51,8 +52,7 @@ QRect TextArea(QWidget* control) {
         for (const QWidget* child : control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             strip = std::min(strip, child->y());
         }
-        // Clear of the frame's line on either side.
-        return QRect(box.topLeft(), QSize(box.width(), strip)).adjusted(3, 0, -3, 0);
+        return {box.topLeft(), QSize(box.width(), strip)};
     }
     return {};
 }

@@ -15,6 +15,18 @@ import createTrainer from "./trainer.js";
 const kOperations = { subtract: 0, add: 1 };
 const kPicture = "../app/board.jpg";
 
+// Where the browser's glyphs, drawn from outlines without the desktop's hinting, fall a pixel off
+// the desktop's in the same box, by kind, font and size: the texts are moved by so many pixels
+// (right, down) to meet them. Measured by the ink of every text against the desktop's
+// (web/tests/places.test.mjs).
+const kInkShifts = {
+    "label Liberation Sans 19": [0, -1],
+    "label Liberation Serif 27": [0, -1],
+    "button Liberation Sans 15": [0, -1],
+    "button Liberation Sans 19": [-1, 0],
+    "frame Liberation Sans 16": [-1, 0],
+};
+
 // The width of a text as the desktop measures it: FreeType's hinted advance of each character,
 // made from the same fonts when the site was built. A character the table lacks is measured on a
 // canvas.
@@ -178,8 +190,29 @@ class TControl {
                 break;
         }
         Object.assign(this.Element.style, this.Style);
+        this.ShiftInk(kInkShifts[`${design.kind} ${design.family} ${design.size}`]);
         // Placed and filled by the first outcome, which brings every control.
         this.State = {};
+    }
+
+    // Moves the drawn text by [right, down] pixels, its box staying where it is: a label's or a
+    // frame's text itself; a key's centred text by padding one side twice as much.
+    ShiftInk(shift) {
+        if (!shift) {
+            return;
+        }
+        const [right, down] = shift;
+        const text = this.Shown ?? this.Caption;
+        if (text) {
+            text.style.translate = `${right}px ${down}px`;
+            return;
+        }
+        Object.assign(this.Element.style, {
+            paddingLeft: `${Math.max(0, 2 * right)}px`,
+            paddingRight: `${Math.max(0, -2 * right)}px`,
+            paddingTop: `${Math.max(0, 2 * down)}px`,
+            paddingBottom: `${Math.max(0, -2 * down)}px`,
+        });
     }
 
     /** @param {TControlState} state */
