@@ -29,13 +29,12 @@ void WriteStanding(TJsonWriter& json, const form::TControlDesign& design,
 
 }  // namespace web
 
+// The replies are JSON, described once in seam.d.ts beside this file (TDesign, TOutcome).
 extern "C" {
-// Makes the form of the operation (0 subtracts, 1 adds) and returns its design as JSON: the
-// window's size and font and every control in drawing order.
+// Makes the form of the operation (0 subtracts, 1 adds) and returns its design (TDesign).
 const char* TrainerCreate(int operation);
-// Starts the trainer, as the window's creation does; returns the outcome as JSON.
+// Starts the trainer, as the window's creation does; returns the outcome (TOutcome).
 const char* TrainerStart();
-// Carries out the click of the control named; returns the outcome as JSON: the controls that
-// changed, the messages to show one after another and the error box's text, if any.
+// Carries out the click of the control named; returns the outcome (TOutcome).
 const char* TrainerClick(const char* name);
 }

@@ -83,7 +83,14 @@ test("every reply of the module is as the seam describes it", async () => {
         },
         { digit: keys[0].digits[1], check: keys[1].check },
     );
-    const outcomes = [...replies.TOutcome, ...replies.TStart].map((reply) => JSON.parse(reply));
+    // A module of its own, called before TrainerCreate.
+    const early = await trainer.Page.evaluate(async () => {
+        const { default: createTrainer } = await import("../app/trainer.js");
+        const module = await createTrainer({ measureText: () => ({ width: 0, height: 0 }) });
+        return [module.ccall("TrainerStart", "string", [], []), module.ccall("TrainerClick", "string", ["string"], ["Btn_dal"])];
+    });
+    const outcomes = [...replies.TOutcome, ...replies.TStart, ...early].map((reply) => JSON.parse(reply));
+    assert.ok(outcomes.at(-1).error, "a call before TrainerCreate is answered with an error");
     assert.ok(outcomes[0].controls.length > 0 && outcomes[1].messages.length > 0, "the replies show a change and a box");
     const source = path.join(folder, "replies.ts");
     const lines = [`import type { TDesign, TOutcome } from ${JSON.stringify(path.join(kBindings, "seam"))};`];
