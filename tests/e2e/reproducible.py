@@ -77,6 +77,12 @@ def differences(first, second, work):
             walk(sub, os.path.join(prefix, name))
 
     walk(filecmp.dircmp(*names), "")
+    if not found and first.endswith(".tar.gz"):
+        # The same contents: then the members' owners, modes or times differ.
+        listings = [subprocess.run(["tar", "-t", "-v", "-z", "-f", path], capture_output=True,
+                                   text=True, check=True).stdout.splitlines()
+                    for path in (first, second)]
+        found = [f"{one} against {other}" for one, other in zip(*listings) if one != other][:3]
     return found or ["only the archives' own headers"]
 
 
