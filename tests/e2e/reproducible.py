@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""Builds the Debian package twice from one commit, in two folders of different names and
-depths, with SOURCE_DATE_EPOCH set from that commit's time as a release build sets it, and
-checks that the two packages are the same byte for byte.
+"""Builds the release (scripts/release: the Debian package and the site's archive, with their
+sums) twice from one commit, in two folders of different names and depths, with
+SOURCE_DATE_EPOCH set from that commit's time as scripts/release sets it, and checks that the
+two releases are the same byte for byte.
 
     reproducible.py --source SOURCE --work DIR
 
@@ -11,7 +12,6 @@ difference the files that differ are named."""
 
 import argparse
 import filecmp
-import glob
 import os
 import shutil
 import subprocess
@@ -33,31 +33,40 @@ def run(command, **options):
         f"{' '.join(command)} failed:\n{completed.stdout[-3000:]}{completed.stderr[-3000:]}")
 
 
-def build_package(commit, source, folder, epoch):
-    """The package built from the commit's files unpacked in folder/src, built in folder/build."""
-    tree, build = os.path.join(folder, "src"), os.path.join(folder, "build")
+def build_release(commit, source, folder, epoch):
+    """The release of the commit's files unpacked in folder/src: the files scripts/release leaves
+    in its dist/, by name."""
+    tree = os.path.join(folder, "src")
     os.makedirs(tree)
     archive = subprocess.Popen(["git", "-C", source, "archive", commit], stdout=subprocess.PIPE)
     run(["tar", "-x", "-C", tree], stdin=archive.stdout)
     assert archive.wait() == 0, "git archive failed"
-    env = {**os.environ, "SOURCE_DATE_EPOCH": str(epoch)}
-    run(["cmake", "-S", tree, "-B", build, "-G", "Ninja", "-DTRAINER_BUILD_TESTS=OFF",
-         "-DTRAINER_BUILD_BENCH=OFF"], env=env)
-    run(["cmake", "--build", build], env=env)
-    run(["cpack", "-G", "DEB", "--config", os.path.join(build, "CPackConfig.cmake"),
-         "-B", os.path.join(folder, "package")], env=env)
-    debs = glob.glob(os.path.join(folder, "package", "*.deb"))
-    assert len(debs) == 1, f"packages made: {debs}"
-    return debs[0]
+    run([os.path.join(tree, "scripts", "release")],
+        env={**os.environ, "SOURCE_DATE_EPOCH": str(epoch)})
+    dist = os.path.join(tree, "dist")
+    made = sorted(os.listdir(dist))
+    kinds = [[name for name in made if name.endswith(ending)]
+             for ending in (".deb", ".tar.gz", "SHA256SUMS")]
+    assert [len(kind) for kind in kinds] == [1, 1, 1] and len(made) == 3, f"released: {made}"
+    run(["sha256sum", "--check", "--quiet", "SHA256SUMS"], cwd=dist)
+    return {name: os.path.join(dist, name) for name in made}
+
+
+def unpack(path, into):
+    if path.endswith(".deb"):
+        run(["dpkg-deb", "--raw-extract", path, into])
+    else:
+        os.makedirs(into)
+        run(["tar", "-x", "-z", "-f", path, "-C", into])
 
 
 def differences(first, second, work):
-    """The members of the two packages that differ, unpacked side by side."""
+    """The members of the two packages or archives that differ, unpacked side by side."""
     names = []
-    for deb, name in ((first, "first"), (second, "second")):
-        unpacked = os.path.join(work, "unpacked", name)
+    for path, name in ((first, "first"), (second, "second")):
+        unpacked = os.path.join(work, "unpacked", os.path.basename(path), name)
         os.makedirs(os.path.dirname(unpacked), exist_ok=True)
-        run(["dpkg-deb", "--raw-extract", deb, unpacked])
+        unpack(path, unpacked)
         names.append(unpacked)
     found = []
 
@@ -68,7 +77,28 @@ def differences(first, second, work):
             walk(sub, os.path.join(prefix, name))
 
     walk(filecmp.dircmp(*names), "")
+    if not found and first.endswith(".tar.gz"):
+        # The same contents: then the members' owners, modes or times differ.
+        listings = [subprocess.run(["tar", "-t", "-v", "-z", "-f", path], capture_output=True,
+                                   text=True, check=True).stdout.splitlines()
+                    for path in (first, second)]
+        found = [f"{one} against {other}" for one, other in zip(*listings) if one != other][:3]
     return found or ["only the archives' own headers"]
+
+
+def different_files(firsts, seconds, work):
+    """What differs between two releases: for a package or an archive, its members."""
+    assert sorted(firsts) == sorted(seconds), f"released {sorted(firsts)} and {sorted(seconds)}"
+    found = []
+    for name in sorted(firsts):
+        with open(firsts[name], "rb") as first, open(seconds[name], "rb") as second:
+            if first.read() == second.read():
+                continue
+        if name == "SHA256SUMS":
+            found.append(name)
+        else:
+            found.append(f"{name} ({', '.join(differences(firsts[name], seconds[name], work))})")
+    return found
 
 
 def main(argv):
@@ -88,18 +118,17 @@ def main(argv):
     try:
         commit = git(source, "stash", "create") or git(source, "rev-parse", "HEAD")
         epoch = int(git(source, "log", "-1", "--format=%ct", "HEAD"))
-        debs = [build_package(commit, source, os.path.join(work, folder), epoch)
-                for folder in FOLDERS]
-        with open(debs[0], "rb") as first, open(debs[1], "rb") as second:
-            same = first.read() == second.read()
-        assert same, (f"the packages built in {FOLDERS[0]} and {FOLDERS[1]} differ: "
-                      f"{', '.join(differences(*debs, work))}")
+        releases = [build_release(commit, source, os.path.join(work, folder), epoch)
+                    for folder in FOLDERS]
+        found = different_files(*releases, work)
+        assert not found, (f"the releases built in {FOLDERS[0]} and {FOLDERS[1]} differ: "
+                           f"{'; '.join(found)}")
     except AssertionError as failure:
-        print(f"FAILED reproducible package: {failure}")
+        print(f"FAILED reproducible release: {failure}")
         print("0 passed, 1 failed")
         return 1
-    print(f"PASSED reproducible package: {os.path.basename(debs[0])} built twice from "
-          f"{commit[:12]} (SOURCE_DATE_EPOCH={epoch}) is byte-identical "
+    print(f"PASSED reproducible release: {', '.join(sorted(releases[0]))} built twice from "
+          f"{commit[:12]} (SOURCE_DATE_EPOCH={epoch}) are byte-identical "
           f"({time.monotonic() - started:.0f} s)")
     print("1 passed, 0 failed")
     return 0
