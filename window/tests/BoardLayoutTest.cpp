@@ -6,6 +6,7 @@
 
 #include "TrainerTesting.h"
 #include "toolkit/TFonts.h"
+#include "window/TQtTextMeasure.h"
 
 namespace window {
 namespace {
@@ -18,10 +19,12 @@ using testing::TWindowFixture;
 constexpr int kGap = 10;
 
 int NumberWidth(const QString& text) {
-    return QFontMetrics(toolkit::MakeFont({"Times New Roman", 48})).horizontalAdvance(text);
+    return QFontMetrics(toolkit::MakeFont(FontSpecOf({"Times New Roman", 48})))
+        .horizontalAdvance(text);
 }
 int MarkWidth(const QString& text) {
-    return QFontMetrics(toolkit::MakeFont({"Times New Roman", 27})).horizontalAdvance(text);
+    return QFontMetrics(toolkit::MakeFont(FontSpecOf({"Times New Roman", 27})))
+        .horizontalAdvance(text);
 }
 QString SignOf(TOperation operation) {
     return operation == TOperation::opAdd ? "+" : "_";

@@ -13,6 +13,7 @@
 
 #include "TrainerTesting.h"
 #include "toolkit/TApplication.h"
+#include "window/Unit1.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void Act(const TWindowFixture& window, const QString& action) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The programs' own application: their fonts and their hinting.
-    toolkit::TApplication application(argc, argv);
+    toolkit::TApplication application(argc, argv, window::ApplicationTitle(argc, argv));
     if (argc < 3) {
         std::fprintf(stderr, "usage: window_geometry_dump PLACES_JSON OUT_JSON [PICTURE_FOLDER]\n");
         return 2;

@@ -109,7 +109,9 @@ int main(int argc, char** argv) {
     // The application takes its title from the program's name, as the program's own does.
     char* programArguments[] = {argv[1], nullptr};
     int programArgumentCount = 1;
-    toolkit::TApplication application(programArgumentCount, programArguments);
+    toolkit::TApplication application(
+        programArgumentCount, programArguments,
+        window::ApplicationTitle(programArgumentCount, programArguments));
     auto window =
         window::testing::SeededWindow(sum ? TOperation::opAdd : TOperation::opSubtract, kSeed);
 
