@@ -126,7 +126,7 @@ test("each missing entry is told in a modal box titled with the program's name",
         const before = await trainer.Shown();
         await trainer.Check(entry.step);
         assert.deepEqual(await trainer.Box(), {
-            title: "Sumtrainer",
+            title: await trainer.Title(),
             text: entry.text,
             error: false,
             buttons: ["OK"],
@@ -150,7 +150,7 @@ test("the error box after a cleared multiplier, and nothing changed", async () =
     const before = await trainer.Shown();
     await trainer.Check(4);
     assert.deepEqual(await trainer.Box(), {
-        title: "Difftrainer",
+        title: await trainer.Title(),
         text: "'' is not a valid integer value.",
         error: true,
         buttons: ["OK"],

@@ -155,6 +155,15 @@ TEST(Handlers, AMissingEntryIsToldInAModalMessageBox) {
     }
 }
 
+// The boxes take the title of the program that runs, here this test's file: window_tests, as
+// sumtrainer's boxes say "sumtrainer".
+TEST(Handlers, TheBoxesAreTitledWithTheProgramsFileName) {
+    TWindowFixture t(TOperation::opAdd, 2, 3, 3, 4);
+    const auto boxes = CaptureBoxes([&] { t.Check(1); });
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].Title.toStdString(), "window_tests");
+}
+
 TEST(Handlers, AClearedMultiplierGivesTheErrorBoxAndChangesNothing) {
     TWindowFixture t(TOperation::opAdd, 2, 3, 3, 4);
     OpenStep(t, 4);
