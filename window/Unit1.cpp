@@ -53,12 +53,12 @@ toolkit::TAlignment AlignmentOf(form::TAlignment alignment) {
 
 toolkit::TShapeType ShapeOf(form::TShapeType shape) {
     switch (shape) {
-        case form::TShapeType::stRectangle:
-            return toolkit::TShapeType::stRectangle;
-        case form::TShapeType::stRoundRect:
-            return toolkit::TShapeType::stRoundRect;
+        case form::TShapeType::shRectangle:
+            return toolkit::TShapeType::shRectangle;
+        case form::TShapeType::shRoundRect:
+            return toolkit::TShapeType::shRoundRect;
     }
-    return toolkit::TShapeType::stRectangle;
+    return toolkit::TShapeType::shRectangle;
 }
 
 QColor ColorOf(exercise::TColor color) {

@@ -30,14 +30,14 @@ struct TSumFixture : TTrainerFixture {
     }
 };
 
-const TVerdict& VerdictOf(const TExercise& board, int step) {
-    const TVerdict* verdicts[] = {&board.Nod_ver, &board.Mn1_ver, &board.Mn2_ver, &board.Lbl_ver};
+const TVerdict& VerdictOf(const TExercise& record, int step) {
+    const TVerdict* verdicts[] = {&record.Nod_ver, &record.Mn1_ver, &record.Mn2_ver, &record.Lbl_ver};
     return *verdicts[step - 1];
 }
 
 // The group a check governs; step 4 governs none.
-const bool* NextGroupOf(const TExercise& board, int step) {
-    const bool* groups[] = {&board.GB_02Visible, &board.GB_03Visible, &board.GB_04Visible, nullptr};
+const bool* NextGroupOf(const TExercise& record, int step) {
+    const bool* groups[] = {&record.GB_02Visible, &record.GB_03Visible, &record.GB_04Visible, nullptr};
     return groups[step - 1];
 }
 
@@ -59,13 +59,13 @@ TEST(Check, VerdictColourGroupAndErrorCountFollowTheAnswer) {
         t.Type(check.Step, check.Typed);
         t.Board.Calls.clear();
         t.Trainer.CheckStep(Step(check.Step));
-        const TExercise& board = t.Record();
-        EXPECT_EQ(VerdictOf(board, check.Step), check.Right ? kRight : kWrong);
-        if (const bool* next = NextGroupOf(board, check.Step)) {
+        const TExercise& record = t.Record();
+        EXPECT_EQ(VerdictOf(record, check.Step), check.Right ? kRight : kWrong);
+        if (const bool* next = NextGroupOf(record, check.Step)) {
             EXPECT_EQ(*next, check.Right);
         }
-        EXPECT_EQ(board.ErrorCount, check.Right ? 0 : 1);
-        EXPECT_EQ(board.Lbl_osh, check.Right ? "0" : "1");
+        EXPECT_EQ(record.ErrorCount, check.Right ? 0 : 1);
+        EXPECT_EQ(record.Lbl_osh, check.Right ? "0" : "1");
         const bool beginsResult = check.Step == 3 && check.Right;
         EXPECT_EQ(t.Board.Names(), beginsResult ? std::vector<std::string>{"LayoutResultFraction"}
                                                 : std::vector<std::string>{});

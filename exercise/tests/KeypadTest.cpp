@@ -1,4 +1,4 @@
-// The digit and clear keys of the four keypads: what a sequence of keys leaves on the board.
+// The digit and clear keys of the four keypads: what a sequence of keys leaves on the record.
 #include <gtest/gtest.h>
 
 #include "ScriptedBoard.h"
@@ -10,8 +10,8 @@ using testing::Step;
 using testing::TTrainerFixture;
 
 // The entry of a step as the board shows it.
-std::string EntryOf(const TExercise& board, int step) {
-    return board.*FieldsOf(Step(step)).Mark;
+std::string EntryOf(const TExercise& record, int step) {
+    return record.*FieldsOf(Step(step)).Mark;
 }
 
 struct TKeys {
@@ -93,15 +93,15 @@ TEST(Keypad, StepOneDigitRewritesTheExpandedFraction) {
     ASSERT_EQ(t.Record().Lbl_dm1, "3/");
 
     PressKeys(t, 1, "2");
-    const TExercise& board = t.Record();
-    EXPECT_EQ(board.Lbl_zn3, "12");
-    EXPECT_EQ(board.Lbl_dm1, "/");
-    EXPECT_EQ(board.Lbl_dm2, "/");
-    EXPECT_EQ(board.Multiplier1Entry, "3");
-    EXPECT_EQ(board.Multiplier2Entry, "4");
-    EXPECT_EQ(board.Lbl_ch3, "3");
-    EXPECT_EQ(board.Lbl_pl2, "_");
-    EXPECT_EQ(board.Lbl_ch4, "2");
+    const TExercise& record = t.Record();
+    EXPECT_EQ(record.Lbl_zn3, "12");
+    EXPECT_EQ(record.Lbl_dm1, "/");
+    EXPECT_EQ(record.Lbl_dm2, "/");
+    EXPECT_EQ(record.Multiplier1Entry, "3");
+    EXPECT_EQ(record.Multiplier2Entry, "4");
+    EXPECT_EQ(record.Lbl_ch3, "3");
+    EXPECT_EQ(record.Lbl_pl2, "_");
+    EXPECT_EQ(record.Lbl_ch4, "2");
 
     PressKeys(t, 2, "5");
     PressKeys(t, 1, "3");  // the third digit is still accepted

@@ -56,12 +56,12 @@ class TRecordingBoard final : public TBoardHooks {
         TExercise Seen;
     };
 
-    void ResetBoardGeometry() override { Record("ResetBoardGeometry"); }
-    void FitGivenFractions() override { Record("FitGivenFractions"); }
-    void LayoutExpandedFraction() override { Record("LayoutExpandedFraction"); }
-    void LayoutResultFraction() override { Record("LayoutResultFraction"); }
-    void FitResultNumerator() override { Record("FitResultNumerator"); }
-    void ShowMessage(const std::string& text) override { Record("ShowMessage: " + text); }
+    void ResetBoardGeometry() override { Note("ResetBoardGeometry"); }
+    void FitGivenFractions() override { Note("FitGivenFractions"); }
+    void LayoutExpandedFraction() override { Note("LayoutExpandedFraction"); }
+    void LayoutResultFraction() override { Note("LayoutResultFraction"); }
+    void FitResultNumerator() override { Note("FitResultNumerator"); }
+    void ShowMessage(const std::string& text) override { Note("ShowMessage: " + text); }
 
     [[nodiscard]] std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -73,7 +73,7 @@ class TRecordingBoard final : public TBoardHooks {
     std::vector<TCall> Calls;
 
   private:
-    void Record(std::string name) {
+    void Note(std::string name) {
         Calls.push_back({std::move(name), Trainer ? Trainer->Exercise() : TExercise{}});
     }
 };

@@ -198,7 +198,7 @@ EMSCRIPTEN_KEEPALIVE const char* TrainerCreate(int operation) {
             .Key("visible")
             .Value(control.Visible)
             .Key("shape")
-            .Value(control.Shape == form::TShapeType::stRoundRect ? "round" : "rect")
+            .Value(control.Shape == form::TShapeType::shRoundRect ? "round" : "rect")
             .Key("pen")
             .Value(RgbColour(control.PenRgb));
         WriteFont(json, control.Font);
