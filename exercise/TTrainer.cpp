@@ -54,7 +54,7 @@ void TTrainer::NewTask() {
         text->clear();
     }
 
-    Hooks_->ResetBoardGeometry();
+    Hooks_->Layout(TLayout::ResetBoardGeometry);
 
     record.Multiplier1Entry.clear();
     record.Multiplier2Entry.clear();
@@ -74,7 +74,7 @@ void TTrainer::NewTask() {
     record.Lbl_zn1 = std::to_string(task.FirstDenominator);
     record.Lbl_ch2 = std::to_string(task.SecondNumerator);
     record.Lbl_zn2 = std::to_string(task.SecondDenominator);
-    Hooks_->FitGivenFractions();
+    Hooks_->Layout(TLayout::FitGivenFractions);
 
     record.CommonDenominator = CommonDenominatorOf(task.FirstDenominator, task.SecondDenominator);
 
@@ -121,7 +121,7 @@ void TTrainer::PressCommonDenominatorDigit(char digit) {
     record.Lbl_pl2 = OperationSign(Operation_);
     record.Lbl_ch4 = record.Lbl_ch2;
     record.Lbl_dm2 = "/";
-    Hooks_->LayoutExpandedFraction();
+    Hooks_->Layout(TLayout::LayoutExpandedFraction);
     record.Lbl_zn3 += digit;
 }
 
@@ -142,7 +142,7 @@ void TTrainer::PressResultDigit(char digit) {
         return;
     }
     entry += digit;
-    Hooks_->FitResultNumerator();
+    Hooks_->Layout(TLayout::FitResultNumerator);
 }
 
 void TTrainer::ClearEntry(TStep step) {
@@ -175,8 +175,8 @@ void TTrainer::CheckCommonDenominator() {
         Hooks_->ShowMessage(kMissingCommonDenominator);
         return;
     }
-    const bool right =
-        Judge(TStep::stCommonDenominator, record.Lbl_zn3 == std::to_string(record.CommonDenominator));
+    const bool right = Judge(TStep::stCommonDenominator,
+                             record.Lbl_zn3 == std::to_string(record.CommonDenominator));
     ShowNextGroup(TStep::stCommonDenominator, right);
 }
 
@@ -194,7 +194,7 @@ void TTrainer::CheckMultiplier(TStep step, std::int32_t denominator) {
         // The result fraction is begun after the verdict and before its group shows.
         Exercise_.Lbl_r2 = "=";
         Exercise_.Lbl_zn5 = Exercise_.Lbl_zn3;
-        Hooks_->LayoutResultFraction();
+        Hooks_->Layout(TLayout::LayoutResultFraction);
     }
     ShowNextGroup(step, right);
 }

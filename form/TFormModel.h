@@ -74,11 +74,7 @@ class TFormModel final : private exercise::TBoardHooks {
     [[nodiscard]] TLabelGeometry& LabelNamed(std::string_view name);
     [[nodiscard]] TShapeGeometry& ShapeNamed(std::string_view name);
 
-    void ResetBoardGeometry() override;
-    void FitGivenFractions() override;
-    void LayoutExpandedFraction() override;
-    void LayoutResultFraction() override;
-    void FitResultNumerator() override;
+    void Layout(exercise::TLayout layout) override;
     void ShowMessage(const std::string& text) override;
 
     std::vector<TControlDesign> Design_;

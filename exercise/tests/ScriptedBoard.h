@@ -56,11 +56,7 @@ class TRecordingBoard final : public TBoardHooks {
         TExercise Seen;
     };
 
-    void ResetBoardGeometry() override { Note("ResetBoardGeometry"); }
-    void FitGivenFractions() override { Note("FitGivenFractions"); }
-    void LayoutExpandedFraction() override { Note("LayoutExpandedFraction"); }
-    void LayoutResultFraction() override { Note("LayoutResultFraction"); }
-    void FitResultNumerator() override { Note("FitResultNumerator"); }
+    void Layout(TLayout layout) override { Note(NameOf(layout)); }
     void ShowMessage(const std::string& text) override { Note("ShowMessage: " + text); }
 
     [[nodiscard]] std::vector<std::string> Names() const {
@@ -73,6 +69,22 @@ class TRecordingBoard final : public TBoardHooks {
     std::vector<TCall> Calls;
 
   private:
+    static std::string NameOf(TLayout layout) {
+        switch (layout) {
+            case TLayout::ResetBoardGeometry:
+                return "ResetBoardGeometry";
+            case TLayout::FitGivenFractions:
+                return "FitGivenFractions";
+            case TLayout::LayoutExpandedFraction:
+                return "LayoutExpandedFraction";
+            case TLayout::LayoutResultFraction:
+                return "LayoutResultFraction";
+            case TLayout::FitResultNumerator:
+                return "FitResultNumerator";
+        }
+        return "an unknown layout";
+    }
+
     void Note(std::string name) {
         Calls.push_back({std::move(name), Trainer ? Trainer->Exercise() : TExercise{}});
     }
