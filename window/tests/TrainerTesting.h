@@ -137,28 +137,40 @@ struct TBoxSeen {
     bool Modal = false;
 };
 
+// While it lives, closes each modal box with its OK button as soon as its message loop runs and
+// the watch comes round (every interval milliseconds), and keeps what each box showed.
+class TBoxCloser {
+  public:
+    explicit TBoxCloser(int interval) {
+        Watch_.setInterval(interval);
+        QObject::connect(&Watch_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            TBoxSeen seen{box->windowTitle(), box->text(), box->icon(), {}, box->isModal()};
+            for (QAbstractButton* button : box->buttons()) seen.Buttons << button->text();
+            Seen.push_back(seen);
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+                ok->click();
+            } else {
+                box->reject();
+            }
+        });
+        Watch_.start();
+    }
+
+    std::vector<TBoxSeen> Seen;
+
+  private:
+    QTimer Watch_;
+};
+
 // Runs an action that opens modal boxes, closes each with its OK button, and returns what they
 // showed.
 template <typename Action>
 std::vector<TBoxSeen> CaptureBoxes(Action action) {
-    std::vector<TBoxSeen> seen;
-    QTimer watcher;
-    watcher.setInterval(5);
-    QObject::connect(&watcher, &QTimer::timeout, [&seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        TBoxSeen box_seen{box->windowTitle(), box->text(), box->icon(), {}, box->isModal()};
-        for (QAbstractButton* button : box->buttons()) box_seen.Buttons << button->text();
-        seen.push_back(box_seen);
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
-            ok->click();
-        } else {
-            box->reject();
-        }
-    });
-    watcher.start();
+    TBoxCloser closer(5);
     action();
-    return seen;
+    return std::move(closer.Seen);
 }
 
 }  // namespace window::testing
