@@ -12,6 +12,10 @@ namespace form {
 using exercise::TStep;
 using exercise::TTrainer;
 
+std::string ErrorBoxText(const exercise::EConvertError& error) {
+    return std::string(error.what()) + ".";
+}
+
 TFormModel::TFormModel(exercise::TOperation operation, const TTextMeasure& measure,
                        exercise::TRandomSource* random)
     : TFormModel(operation, FormDesign(operation), measure, random) {}
@@ -100,7 +104,7 @@ TOutcome TFormModel::Perform(Operation operation) {
         operation(*Trainer_);
     } catch (const exercise::EConvertError& error) {
         // The operation stopped where the reading failed; the pupil is told which text it was.
-        Pending_.Error = std::string(error.what()) + ".";
+        Pending_.Error = ErrorBoxText(error);
     }
     ShowRecord();
     return std::exchange(Pending_, {});

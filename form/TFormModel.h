@@ -16,6 +16,7 @@
 #include "TFormDesign.h"
 #include "TGeometry.h"
 #include "TTextMeasure.h"
+#include "exercise/IntegerReading.h"
 #include "exercise/TRandomSource.h"
 #include "exercise/TStep.h"
 #include "exercise/TTrainer.h"
@@ -31,6 +32,10 @@ struct TOutcome {
     bool Close = false;  // "Закрыть": the edition closes its window
     friend bool operator==(const TOutcome&, const TOutcome&) = default;
 };
+
+// The error box's text when a text could not be read as a number: the reading's message with its
+// full stop.
+[[nodiscard]] std::string ErrorBoxText(const exercise::EConvertError& error);
 
 class TFormModel final : private exercise::TBoardHooks {
   public:

@@ -90,11 +90,10 @@ TEST(MessageBoxes, AreModalOkOnlyAndTitledWithTheApplication) {
         QMessageBox::Icon Icon;
     };
     for (const TRow& row : {
-             TRow{"message", ShowMessage, &form, "Не записан НОД", QMessageBox::NoIcon},
-             TRow{"message without a window", ShowMessage, nullptr, "Не записан числитель",
+             TRow{"message", ShowMessage, &form, "Первое сообщение", QMessageBox::NoIcon},
+             TRow{"message without a window", ShowMessage, nullptr, "Второе сообщение",
                   QMessageBox::NoIcon},
-             TRow{"error", ShowErrorBox, &form, "'99999999999' is not a valid integer value",
-                  QMessageBox::Critical},
+             TRow{"error", ShowErrorBox, &form, "Сообщение об ошибке", QMessageBox::Critical},
          }) {
         const QString text = QString::fromUtf8(row.Text);
         const TSeenBox seen = CaptureModalBox([&] { row.Show(row.Parent, text); });

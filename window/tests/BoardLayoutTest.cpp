@@ -207,7 +207,7 @@ TEST(BoardLayout, AWideResultNumeratorWidensTheBarAndCentresTheDenominator) {
         }
     }
     t.Check(4);
-    EXPECT_EQ(t.Text("Lbl_ver"), "верно");
+    EXPECT_EQ(t.Text("Lbl_ver"), exercise::kVerdictRight);
 
     t.Clear(4);
     EXPECT_EQ(t.Text("Lbl_ch5"), "");
@@ -277,7 +277,7 @@ TEST(BoardLayout, ScreenshotsOfASolvedTask) {
             t.Type(step, task.Answers[step - 1]);
             t.Check(step);
         }
-        EXPECT_EQ(t.Text("Lbl_ver"), "верно");
+        EXPECT_EQ(t.Text("Lbl_ver"), exercise::kVerdictRight);
         EXPECT_TRUE(t.Form->grab().save(
             testing::ScreenshotPath(QString("screenshot-solved-%1.png").arg(task.Name))));
     }

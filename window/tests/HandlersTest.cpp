@@ -57,18 +57,18 @@ TEST(Handlers, EachCheckKeyChecksItsOwnStep) {
     OpenStep(t, 4);
     const char* verdicts[] = {"Nod_ver", "Mn1_ver", "Mn2_ver", "Lbl_ver"};
     for (int step = 1; step <= 3; ++step) {
-        EXPECT_EQ(t.Text(verdicts[step - 1]), "верно") << step;
+        EXPECT_EQ(t.Text(verdicts[step - 1]), exercise::kVerdictRight) << step;
         EXPECT_EQ(t.Label(verdicts[step - 1])->TextColor(), QColor(0, 128, 0));
     }
     t.Type(4, "18");
     t.Check(4);
-    EXPECT_EQ(t.Text("Lbl_ver"), "ошибка");
+    EXPECT_EQ(t.Text("Lbl_ver"), exercise::kVerdictWrong);
     EXPECT_EQ(t.Label("Lbl_ver")->TextColor(), QColor(255, 0, 0));
     EXPECT_EQ(t.Text("Lbl_osh"), "1");
     t.Clear(4);
     t.Type(4, "17");
     t.Check(4);
-    EXPECT_EQ(t.Text("Lbl_ver"), "верно");
+    EXPECT_EQ(t.Text("Lbl_ver"), exercise::kVerdictRight);
     EXPECT_EQ(t.Label("Lbl_ver")->TextColor(), QColor(0, 128, 0));
 }
 
@@ -76,7 +76,7 @@ TEST(Handlers, AWrongAnswerHidesTheNextGroupAndCounts) {
     TWindowFixture t(TOperation::opSubtract, 3, 4, 2, 3);
     t.Type(1, "24");
     t.Check(1);
-    EXPECT_EQ(t.Text("Nod_ver"), "ошибка");
+    EXPECT_EQ(t.Text("Nod_ver"), exercise::kVerdictWrong);
     EXPECT_FALSE(t.Control("GB_02")->isVisible());
     EXPECT_EQ(t.Text("Lbl_osh"), "1");
     t.Clear(1);
@@ -134,10 +134,10 @@ struct TMissing {
 
 TEST(Handlers, AMissingEntryIsToldInAModalMessageBox) {
     const TMissing cases[] = {
-        {1, "Не записан НОД"},
-        {2, "Не записан дополнительный множитель"},
-        {3, "Не записан дополнительный множитель"},
-        {4, "Не записан числитель"},
+        {1, exercise::kMissingCommonDenominator},
+        {2, exercise::kMissingMultiplier},
+        {3, exercise::kMissingMultiplier},
+        {4, exercise::kMissingNumerator},
     };
     for (const auto& missing : cases) {
         SCOPED_TRACE(missing.Step);
@@ -172,7 +172,7 @@ TEST(Handlers, AClearedMultiplierGivesTheErrorBoxAndChangesNothing) {
     const exercise::TExercise before = t.Form->Trainer().Exercise();
     const auto boxes = CaptureBoxes([&] { t.Check(4); });
     ASSERT_EQ(boxes.size(), 1U);
-    EXPECT_EQ(boxes[0].Text, "'' is not a valid integer value.");
+    EXPECT_EQ(boxes[0].Text.toStdString(), form::ErrorBoxText(exercise::EConvertError("")));
     EXPECT_EQ(boxes[0].Title, toolkit::TApplication::Title());
     EXPECT_EQ(boxes[0].Icon, QMessageBox::Critical);
     EXPECT_EQ(boxes[0].Buttons, QStringList{"OK"});
@@ -187,7 +187,8 @@ TEST(Handlers, ATooLongResultGivesTheErrorBoxWithTheNumber) {
     t.Type(4, "99999999999");
     const auto boxes = CaptureBoxes([&] { t.Check(4); });
     ASSERT_EQ(boxes.size(), 1U);
-    EXPECT_EQ(boxes[0].Text, "'99999999999' is not a valid integer value.");
+    EXPECT_EQ(boxes[0].Text.toStdString(),
+              form::ErrorBoxText(exercise::EConvertError("99999999999")));
     EXPECT_EQ(t.Text("Lbl_ver"), "");
 }
 
@@ -198,7 +199,7 @@ TEST(Handlers, EqualFractionsAreSolvedWithZero) {
     t.Type(4, "005");
     EXPECT_EQ(t.Text("Lbl_ch5"), "0");
     t.Check(4);
-    EXPECT_EQ(t.Text("Lbl_ver"), "верно");
+    EXPECT_EQ(t.Text("Lbl_ver"), exercise::kVerdictRight);
 }
 
 }  // namespace

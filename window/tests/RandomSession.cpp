@@ -207,7 +207,7 @@ QStringList JudgePresses(const TClickMade& made, const TClick& click, const TExe
         }
         broken << pressed.Mismatches;
         if (pressed.After.Lbl_ver.Text != prior->Lbl_ver.Text &&
-            pressed.After.Lbl_ver.Text == "верно") {
+            pressed.After.Lbl_ver.Text == exercise::kVerdictRight) {
             ++run.ResultsRight;
         }
         prior = &pressed.After;
