@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "StepNumbers.h"
+#include "TrainerRules.h"
 #include "exercise/TBoardHooks.h"
 #include "exercise/TRandomSource.h"
 #include "exercise/TTrainer.h"
@@ -107,6 +108,11 @@ struct TTrainerFixture {
     // Types a number on a step's keypad, one digit key after another.
     void Type(int step, const std::string& digits) {
         for (const char digit : digits) Trainer.PressDigit(Step(step), digit - '0');
+    }
+
+    // Presses a run of keys written in the tests' one notation (TrainerRules.h): "1:12 1:<<<".
+    void Press(std::string_view keys) {
+        for (const TKey& key : ParseKeys(keys)) PressKey(Trainer, key);
     }
 
     [[nodiscard]] const TExercise& Record() const { return Trainer.Exercise(); }

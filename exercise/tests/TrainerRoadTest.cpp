@@ -145,8 +145,8 @@ TEST(TrainerRoad, NextTaskInTheMiddleDiscardsEntriesAndKeepsErrors) {
     EXPECT_EQ(record.Lbl_zn2, "8");
     EXPECT_EQ(record.CommonDenominator, 24);
     EXPECT_TRUE(record.Multiplier1Entry.empty() && record.Multiplier2Entry.empty());
-    for (const std::string* empty : {&record.Lbl_zn3, &record.Lbl_ch3, &record.Lbl_ch4, &record.Lbl_pl2,
-                                     &record.Lbl_dm1, &record.Lbl_dm2}) {
+    for (const std::string* empty : {&record.Lbl_zn3, &record.Lbl_ch3, &record.Lbl_ch4,
+                                     &record.Lbl_pl2, &record.Lbl_dm1, &record.Lbl_dm2}) {
         EXPECT_EQ(*empty, "");
     }
     EXPECT_EQ(record.Nod_ver, (TVerdict{"", TColor::clGreen}));

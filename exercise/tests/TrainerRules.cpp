@@ -1,8 +1,10 @@
 #include "TrainerRules.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <numeric>
 #include <optional>
+#include <stdexcept>
 
 #include "StepNumbers.h"
 #include "exercise/TRecordFields.h"
@@ -374,6 +376,61 @@ std::string KeyNames(const std::vector<TKey>& keys) {
         names += (names.empty() ? "" : " ") + KeyName(key);
     }
     return names;
+}
+
+std::vector<TKey> ParseKeys(std::string_view keys) {
+    std::vector<TKey> parsed;
+    std::size_t at = 0;
+    while ((at = keys.find_first_not_of(" \t\n", at)) != std::string_view::npos) {
+        const std::size_t end = std::min(keys.find_first_of(" \t\n", at), keys.size());
+        const std::string_view token = keys.substr(at, end - at);
+        at = end;
+        if (token == "next") {
+            parsed.push_back({TKeyKind::kkNextTask, 0, 0});
+            continue;
+        }
+        if (token == "reset") {
+            parsed.push_back({TKeyKind::kkReset, 0, 0});
+            continue;
+        }
+        const std::string_view keysOfStep = token.size() > 2 ? token.substr(2) : "";
+        if (token.size() < 3 || token[1] != ':' || token[0] < '1' || token[0] > '4') {
+            throw std::invalid_argument("no key: " + std::string(token));
+        }
+        const int step = token[0] - '0';
+        if (keysOfStep == "<<<") {
+            parsed.push_back({TKeyKind::kkClear, step, 0});
+        } else if (keysOfStep == "check") {
+            parsed.push_back({TKeyKind::kkCheck, step, 0});
+        } else if (IsDigits(std::string(keysOfStep))) {
+            for (const char digit : keysOfStep) {
+                parsed.push_back({TKeyKind::kkDigit, step, digit - '0'});
+            }
+        } else {
+            throw std::invalid_argument("no key: " + std::string(token));
+        }
+    }
+    return parsed;
+}
+
+void PressKey(TTrainer& trainer, const TKey& key) {
+    switch (key.Kind) {
+        case TKeyKind::kkDigit:
+            trainer.PressDigit(Step(key.Step), key.Digit);
+            break;
+        case TKeyKind::kkClear:
+            trainer.ClearEntry(Step(key.Step));
+            break;
+        case TKeyKind::kkCheck:
+            trainer.CheckStep(Step(key.Step));
+            break;
+        case TKeyKind::kkNextTask:
+            trainer.NewTask();
+            break;
+        case TKeyKind::kkReset:
+            trainer.ResetCounters();
+            break;
+    }
 }
 
 const std::vector<TKey>& AllKeys() {
