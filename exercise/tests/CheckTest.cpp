@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedBoard.h"
+#include "SumTask.h"
 #include "exercise/IntegerReading.h"
 
 namespace exercise {
@@ -16,9 +17,8 @@ const TVerdict kWrong{"ошибка", TColor::clRed};
 
 // 2/3 + 3/4, with the steps before the one under test typed and checked right.
 void SolveUpTo(TTrainerFixture& t, int step) {
-    const char* answers[] = {"12", "4", "3"};
     for (int done = 1; done < step; ++done) {
-        t.Type(done, answers[done - 1]);
+        t.Type(done, testing::SumAnswer(done));
         t.Trainer.CheckStep(Step(done));
     }
     t.Board.Calls.clear();

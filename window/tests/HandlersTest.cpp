@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 
 #include "TrainerTesting.h"
+#include "exercise/tests/SumTask.h"
 #include "toolkit/TApplication.h"
 
 namespace window {
@@ -25,9 +26,8 @@ QString EntryOf(const TWindowFixture& t, int step) {
 
 // 2/3 + 3/4 with the steps before the given one answered right, so its group is shown.
 void OpenStep(const TWindowFixture& t, int step) {
-    const char* answers[] = {"12", "4", "3"};
     for (int done = 1; done < step; ++done) {
-        t.Type(done, answers[done - 1]);
+        t.Type(done, exercise::testing::SumAnswer(done));
         t.Check(done);
     }
 }
