@@ -27,12 +27,14 @@ after(async () => {
     await server?.stop();
 });
 
+// An action is one token of the tests' one notation of keys: "S:DIGITS", "S:<<<", "S:check",
+// "next" or "reset".
 async function Act(trainer, action) {
-    const [verb, step, digits] = action.split(" ");
-    if (verb === "type") await trainer.Type(Number(step), digits);
-    else if (verb === "check") await trainer.Check(Number(step));
-    else if (verb === "clear") await trainer.Clear(Number(step));
-    else await trainer.Click(verb);
+    const [step, keys] = action.split(":");
+    if (keys === "check") await trainer.Check(Number(step));
+    else if (keys === "<<<") await trainer.Clear(Number(step));
+    else if (keys !== undefined) await trainer.Type(Number(step), keys);
+    else await trainer.Click({ next: "Btn_dal", reset: "SpeedButton2" }[action]);
     while (await trainer.Box()) {
         await trainer.CloseBox();
     }

@@ -38,19 +38,9 @@ QJsonObject Boxes(const TWindowFixture& window) {
     return boxes;
 }
 
+// An action is a run of keys in the tests' one notation; the boxes it opens are closed.
 void Act(const TWindowFixture& window, const QString& action) {
-    const QStringList words = action.split(QLatin1Char(' '));
-    CaptureBoxes([&] {
-        if (words[0] == QLatin1String("type")) {
-            window.Type(words[1].toInt(), words[2]);
-        } else if (words[0] == QLatin1String("check")) {
-            window.Check(words[1].toInt());
-        } else if (words[0] == QLatin1String("clear")) {
-            window.Clear(words[1].toInt());
-        } else {
-            window.Click(words[0]);
-        }
-    });
+    CaptureBoxes([&] { window.Press(action.toStdString()); });
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "exercise/TRandomSource.h"
 #include "exercise/tests/StepNumbers.h"
+#include "exercise/tests/TrainerRules.h"
 #include "form/TFormDesign.h"
 #include "form/TKeys.h"
 #include "toolkit/TLabel.h"
@@ -41,6 +42,24 @@ inline TStepControls StepControls(int step) {
         controls.Digits[digit] = name(group.Digits[digit]);
     }
     return controls;
+}
+
+// The button that carries out a key of the core.
+inline QString ControlOf(const exercise::testing::TKey& key) {
+    using exercise::testing::TKeyKind;
+    switch (key.Kind) {
+        case TKeyKind::kkDigit:
+            return StepControls(key.Step).Digits[key.Digit];
+        case TKeyKind::kkClear:
+            return StepControls(key.Step).Clear;
+        case TKeyKind::kkCheck:
+            return StepControls(key.Step).Check;
+        case TKeyKind::kkNextTask:
+            return QStringLiteral("Btn_dal");
+        case TKeyKind::kkReset:
+            return QStringLiteral("SpeedButton2");
+    }
+    return {};
 }
 
 // Plays back scripted tasks; each task is four draws that give n1/d1 and n2/d2 directly.
@@ -118,6 +137,12 @@ struct TWindowFixture {
         }
     }
     void Clear(int step) const { Click(StepControls(step).Clear); }
+    // Clicks the keys of a run written in the tests' one notation (exercise/tests/TrainerRules.h).
+    void Press(std::string_view keys) const {
+        for (const exercise::testing::TKey& key : exercise::testing::ParseKeys(keys)) {
+            Click(ControlOf(key));
+        }
+    }
 
     TScriptedTasks Tasks;
     std::unique_ptr<TForm1> Form;
