@@ -127,6 +127,26 @@ TEST(Handlers, NextTaskResetAndClose) {
     EXPECT_FALSE(t.Form->isVisible()) << "Закрыть closes the window";
 }
 
+// The handlers are members by their buttons' names, as a program of the form calls them: step 1's
+// 1 and 2 (SpeedButton33, SpeedButton34) and its check (SpeedButton38), then "Далее", "Сброс" and
+// "Закрыть".
+TEST(Handlers, EachHandlerIsNamedAfterItsButton) {
+    TWindowFixture t(TOperation::opAdd, 2, 3, 3, 4);
+    t.Form->SpeedButton33Click();
+    t.Form->SpeedButton34Click();
+    EXPECT_EQ(t.Text("Lbl_zn3"), "12");
+    t.Form->SpeedButton38Click();
+    EXPECT_EQ(t.Text("Nod_ver"), exercise::kVerdictRight);
+    t.Tasks.Queue(5, 6, 7, 8);
+    t.Form->Btn_dalClick();
+    EXPECT_EQ(t.Text("Lbl_zad"), "2");
+    t.Tasks.Queue(9, 10, 3, 4);
+    t.Form->SpeedButton2Click();
+    EXPECT_EQ(t.Text("Lbl_zad"), "1");
+    t.Form->SpeedButton3Click();
+    EXPECT_FALSE(t.Form->isVisible());
+}
+
 struct TMissing {
     int Step;
     const char* Message;
