@@ -32,17 +32,31 @@ std::vector<TClick> WorkedTask(const window::testing::TWindowFixture& window) {
     const exercise::TExercise& record = window.Form->Trainer().Exercise();
     const TOperation operation = window.Form->Trainer().Operation();
     std::string keys;
+    // One key of a step in the one notation: "2:check", "2:<<<" or digits such as "2:15".
+    auto press = [&keys](int step, const std::string& what) {
+        keys += std::to_string(step);
+        keys += ':';
+        keys += what;
+        keys += ' ';
+    };
     for (int step = 1; step <= 4; ++step) {
         const std::string answer = exercise::testing::RightAnswer(record, step, operation);
-        const std::string on = std::to_string(step) + ":";
-        keys += on + "check ";
+        press(step, "check");
         if (step < 4) {
-            keys += on + std::to_string(std::stoi(answer) + 1) + " " + on + "check " + on + "<<< ";
+            press(step, std::to_string(std::stoi(answer) + 1));
+            press(step, "check");
+            press(step, "<<<");
         }
-        keys += on + answer + " " + on + "check ";
+        press(step, answer);
+        press(step, "check");
     }
-    keys += "3:<<< 4:check 3:" + exercise::testing::RightAnswer(record, 3, operation) +
-            " 4:<<< 4:99999999999 4:check next reset";
+    press(3, "<<<");
+    press(4, "check");
+    press(3, exercise::testing::RightAnswer(record, 3, operation));
+    press(4, "<<<");
+    press(4, "99999999999");
+    press(4, "check");
+    keys += "next reset";
     std::vector<TClick> clicks;
     for (const exercise::testing::TKey& key : exercise::testing::ParseKeys(keys)) {
         clicks.push_back({window::testing::ControlOf(key)});
