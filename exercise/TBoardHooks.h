@@ -7,15 +7,20 @@
 
 namespace exercise {
 
+// The layout operations, each by the name the board's layout gives it.
+enum class TLayout {
+    ResetBoardGeometry,      // NewTask, before the drawing
+    FitGivenFractions,       // NewTask, after the drawing
+    LayoutExpandedFraction,  // a step-1 digit, before it is appended
+    LayoutResultFraction,    // a right step-3 answer, before group 4 shows
+    FitResultNumerator,      // a step-4 digit, after it is appended
+};
+
 class TBoardHooks {
   public:
     virtual ~TBoardHooks() = default;
 
-    virtual void ResetBoardGeometry() {}
-    virtual void FitGivenFractions() {}
-    virtual void LayoutExpandedFraction() {}
-    virtual void LayoutResultFraction() {}
-    virtual void FitResultNumerator() {}
+    virtual void Layout(TLayout /*layout*/) {}
     virtual void ShowMessage(const std::string& /*text*/) {}
 };
 

@@ -44,42 +44,42 @@ void TTrainer::Start() {
 }
 
 void TTrainer::NewTask() {
-    TExercise& board = Exercise_;
+    TExercise& record = Exercise_;
 
-    for (TVerdict* verdict : {&board.Nod_ver, &board.Mn1_ver, &board.Mn2_ver, &board.Lbl_ver}) {
+    for (TVerdict* verdict : {&record.Nod_ver, &record.Mn1_ver, &record.Mn2_ver, &record.Lbl_ver}) {
         verdict->Text.clear();
     }
-    for (std::string* text : {&board.Lbl_pl2, &board.Lbl_r2, &board.Lbl_ch3, &board.Lbl_zn3,
-                              &board.Lbl_ch4, &board.Lbl_ch5, &board.Lbl_zn5}) {
+    for (std::string* text : {&record.Lbl_pl2, &record.Lbl_r2, &record.Lbl_ch3, &record.Lbl_zn3,
+                              &record.Lbl_ch4, &record.Lbl_ch5, &record.Lbl_zn5}) {
         text->clear();
     }
 
-    Hooks_->ResetBoardGeometry();
+    Hooks_->Layout(TLayout::ResetBoardGeometry);
 
-    board.Multiplier1Entry.clear();
-    board.Multiplier2Entry.clear();
-    board.Lbl_dm1.clear();
-    board.Lbl_dm2.clear();
+    record.Multiplier1Entry.clear();
+    record.Multiplier2Entry.clear();
+    record.Lbl_dm1.clear();
+    record.Lbl_dm2.clear();
 
-    board.GB_02Visible = false;
-    board.GB_03Visible = false;
-    board.GB_04Visible = false;
+    record.GB_02Visible = false;
+    record.GB_03Visible = false;
+    record.GB_04Visible = false;
 
     const TTask task = DrawTask(*Random_, Operation_);
-    board.FirstNumerator = task.FirstNumerator;
-    board.FirstDenominator = task.FirstDenominator;
-    board.SecondNumerator = task.SecondNumerator;
-    board.SecondDenominator = task.SecondDenominator;
-    board.Lbl_ch1 = std::to_string(task.FirstNumerator);
-    board.Lbl_zn1 = std::to_string(task.FirstDenominator);
-    board.Lbl_ch2 = std::to_string(task.SecondNumerator);
-    board.Lbl_zn2 = std::to_string(task.SecondDenominator);
-    Hooks_->FitGivenFractions();
+    record.FirstNumerator = task.FirstNumerator;
+    record.FirstDenominator = task.FirstDenominator;
+    record.SecondNumerator = task.SecondNumerator;
+    record.SecondDenominator = task.SecondDenominator;
+    record.Lbl_ch1 = std::to_string(task.FirstNumerator);
+    record.Lbl_zn1 = std::to_string(task.FirstDenominator);
+    record.Lbl_ch2 = std::to_string(task.SecondNumerator);
+    record.Lbl_zn2 = std::to_string(task.SecondDenominator);
+    Hooks_->Layout(TLayout::FitGivenFractions);
 
-    board.CommonDenominator = CommonDenominatorOf(task.FirstDenominator, task.SecondDenominator);
+    record.CommonDenominator = CommonDenominatorOf(task.FirstDenominator, task.SecondDenominator);
 
-    ++board.TaskCount;
-    board.Lbl_zad = std::to_string(board.TaskCount);
+    ++record.TaskCount;
+    record.Lbl_zad = std::to_string(record.TaskCount);
 }
 
 void TTrainer::ResetCounters() {
@@ -110,19 +110,19 @@ void TTrainer::PressDigit(TStep step, int digit) {
 }
 
 void TTrainer::PressCommonDenominatorDigit(char digit) {
-    TExercise& board = Exercise_;
-    if ((digit == '0' && board.Lbl_zn3.empty()) || board.Lbl_zn3.size() >= kShortEntryLength) {
+    TExercise& record = Exercise_;
+    if ((digit == '0' && record.Lbl_zn3.empty()) || record.Lbl_zn3.size() >= kShortEntryLength) {
         return;
     }
     // Every accepted digit writes the expanded fraction anew, so the marks go back to a lone "/"
     // while the typed multipliers keep their digits.
-    board.Lbl_ch3 = board.Lbl_ch1;
-    board.Lbl_dm1 = "/";
-    board.Lbl_pl2 = OperationSign(Operation_);
-    board.Lbl_ch4 = board.Lbl_ch2;
-    board.Lbl_dm2 = "/";
-    Hooks_->LayoutExpandedFraction();
-    board.Lbl_zn3 += digit;
+    record.Lbl_ch3 = record.Lbl_ch1;
+    record.Lbl_dm1 = "/";
+    record.Lbl_pl2 = OperationSign(Operation_);
+    record.Lbl_ch4 = record.Lbl_ch2;
+    record.Lbl_dm2 = "/";
+    Hooks_->Layout(TLayout::LayoutExpandedFraction);
+    record.Lbl_zn3 += digit;
 }
 
 void TTrainer::PressMultiplierDigit(const TStepFields& fields, char digit) {
@@ -142,7 +142,7 @@ void TTrainer::PressResultDigit(char digit) {
         return;
     }
     entry += digit;
-    Hooks_->FitResultNumerator();
+    Hooks_->Layout(TLayout::FitResultNumerator);
 }
 
 void TTrainer::ClearEntry(TStep step) {
@@ -170,13 +170,13 @@ void TTrainer::CheckStep(TStep step) {
 }
 
 void TTrainer::CheckCommonDenominator() {
-    TExercise& board = Exercise_;
-    if (board.Lbl_zn3.empty()) {
+    TExercise& record = Exercise_;
+    if (record.Lbl_zn3.empty()) {
         Hooks_->ShowMessage(kMissingCommonDenominator);
         return;
     }
-    const bool right =
-        Judge(TStep::stCommonDenominator, board.Lbl_zn3 == std::to_string(board.CommonDenominator));
+    const bool right = Judge(TStep::stCommonDenominator,
+                             record.Lbl_zn3 == std::to_string(record.CommonDenominator));
     ShowNextGroup(TStep::stCommonDenominator, right);
 }
 
@@ -194,24 +194,24 @@ void TTrainer::CheckMultiplier(TStep step, std::int32_t denominator) {
         // The result fraction is begun after the verdict and before its group shows.
         Exercise_.Lbl_r2 = "=";
         Exercise_.Lbl_zn5 = Exercise_.Lbl_zn3;
-        Hooks_->LayoutResultFraction();
+        Hooks_->Layout(TLayout::LayoutResultFraction);
     }
     ShowNextGroup(step, right);
 }
 
 void TTrainer::CheckResult() {
-    TExercise& board = Exercise_;
-    if (board.Lbl_ch5.empty()) {
+    TExercise& record = Exercise_;
+    if (record.Lbl_ch5.empty()) {
         Hooks_->ShowMessage(kMissingNumerator);
         return;
     }
     // Read in this order, so the first text that fails names itself in the error box. The
     // multipliers are taken as typed, whether or not their own checks passed.
-    const std::int32_t a = ReadInteger(board.Lbl_ch1);
-    const std::int32_t b = ReadInteger(board.Multiplier1Entry);
-    const std::int32_t c = ReadInteger(board.Lbl_ch2);
-    const std::int32_t d = ReadInteger(board.Multiplier2Entry);
-    const std::int32_t r = ReadInteger(board.Lbl_ch5);
+    const std::int32_t a = ReadInteger(record.Lbl_ch1);
+    const std::int32_t b = ReadInteger(record.Multiplier1Entry);
+    const std::int32_t c = ReadInteger(record.Lbl_ch2);
+    const std::int32_t d = ReadInteger(record.Multiplier2Entry);
+    const std::int32_t r = ReadInteger(record.Lbl_ch5);
 
     // Numerators reach 26 and multipliers 999, so the products stay far inside 32 bits.
     const std::int32_t expected =

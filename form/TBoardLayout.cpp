@@ -75,4 +75,19 @@ void FitResultNumerator(const TBoardControls& board) {
     }
 }
 
+void RunLayout(exercise::TLayout layout, const TBoardControls& board) {
+    switch (layout) {
+        case exercise::TLayout::ResetBoardGeometry:
+            return ResetBoardGeometry(board);
+        case exercise::TLayout::FitGivenFractions:
+            return FitGivenFractions(board);
+        case exercise::TLayout::LayoutExpandedFraction:
+            return LayoutExpandedFraction(board);
+        case exercise::TLayout::LayoutResultFraction:
+            return LayoutResultFraction(board);
+        case exercise::TLayout::FitResultNumerator:
+            return FitResultNumerator(board);
+    }
+}
+
 }  // namespace form

@@ -6,32 +6,30 @@
 #pragma once
 
 #include "TGeometry.h"
+#include "exercise/TBoardHooks.h"
 
 namespace form {
 
 // The gap between a bar or number and the sign after it, and between a sign and the next bar.
 inline constexpr int kSignGap = 10;
 
+// The controls the layout moves, each written once: FORM_BOARD_LABELS(X) and FORM_BOARD_BARS(X)
+// expand X(name) for each, so the model finds every one by its name.
+// clang-format off
+#define FORM_BOARD_LABELS(X)                                                                       \
+    X(Lbl_ch1) X(Lbl_zn1) X(Lbl_pl1) X(Lbl_ch2) X(Lbl_zn2) X(Lbl_r1)                               \
+    X(Lbl_ch3) X(Lbl_dm1) X(Lbl_pl2) X(Lbl_ch4) X(Lbl_dm2) X(Lbl_zn3)                              \
+    X(Lbl_r2) X(Lbl_ch5) X(Lbl_zn5)
+// clang-format on
+#define FORM_BOARD_BARS(X) X(Shape1) X(Shape2) X(Shape3) X(Shape5)
+
 struct TBoardControls {
-    TLabelGeometry* Lbl_ch1 = nullptr;
-    TLabelGeometry* Lbl_zn1 = nullptr;
-    TShapeGeometry* Shape1 = nullptr;
-    TLabelGeometry* Lbl_pl1 = nullptr;
-    TLabelGeometry* Lbl_ch2 = nullptr;
-    TLabelGeometry* Lbl_zn2 = nullptr;
-    TShapeGeometry* Shape2 = nullptr;
-    TLabelGeometry* Lbl_r1 = nullptr;
-    TLabelGeometry* Lbl_ch3 = nullptr;
-    TLabelGeometry* Lbl_dm1 = nullptr;
-    TLabelGeometry* Lbl_pl2 = nullptr;
-    TLabelGeometry* Lbl_ch4 = nullptr;
-    TLabelGeometry* Lbl_dm2 = nullptr;
-    TLabelGeometry* Lbl_zn3 = nullptr;
-    TShapeGeometry* Shape3 = nullptr;
-    TLabelGeometry* Lbl_r2 = nullptr;
-    TLabelGeometry* Lbl_ch5 = nullptr;
-    TLabelGeometry* Lbl_zn5 = nullptr;
-    TShapeGeometry* Shape5 = nullptr;
+#define FORM_BOARD_LABEL(name) TLabelGeometry* name = nullptr;
+#define FORM_BOARD_BAR(name) TShapeGeometry* name = nullptr;
+    FORM_BOARD_LABELS(FORM_BOARD_LABEL)
+    FORM_BOARD_BARS(FORM_BOARD_BAR)
+#undef FORM_BOARD_LABEL
+#undef FORM_BOARD_BAR
 };
 
 // A new task: every bar back to width 0, the numbers self-sizing again.
@@ -47,5 +45,8 @@ void LayoutResultFraction(const TBoardControls& board);
 // After each digit of the result numerator: the bar takes the wider of numerator and
 // denominator, and the narrower is centred over or under it.
 void FitResultNumerator(const TBoardControls& board);
+
+// The layout operation so named.
+void RunLayout(exercise::TLayout layout, const TBoardControls& board);
 
 }  // namespace form

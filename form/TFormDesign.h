@@ -22,7 +22,7 @@ struct TFont {
 
 enum class TControlKind { ckFrame, ckImage, ckShape, ckButton, ckLabel };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
-enum class TShapeType { stRectangle, stRoundRect };
+enum class TShapeType { shRectangle, shRoundRect };
 
 inline constexpr const char* kBoardFrame = "GroupBox1";
 
@@ -46,7 +46,7 @@ struct TControlDesign {
     // A transparent label shows what lies under it; an opaque one fills its box with white.
     bool Transparent = true;
     bool Visible = true;
-    TShapeType Shape = TShapeType::stRectangle;
+    TShapeType Shape = TShapeType::shRectangle;
     std::uint32_t PenRgb = 0x000000;  // the outline of a shape; shapes are white inside
 };
 

@@ -12,6 +12,10 @@ namespace form {
 using exercise::TStep;
 using exercise::TTrainer;
 
+std::string ErrorBoxText(const exercise::EConvertError& error) {
+    return std::string(error.what()) + ".";
+}
+
 TFormModel::TFormModel(exercise::TOperation operation, const TTextMeasure& measure,
                        exercise::TRandomSource* random)
     : TFormModel(operation, FormDesign(operation), measure, random) {}
@@ -56,13 +60,12 @@ TFormModel::TFormModel(exercise::TOperation operation, std::vector<TControlDesig
                                    " is no button");
         }
     }
-    Board_ = {&LabelNamed("Lbl_ch1"), &LabelNamed("Lbl_zn1"), &ShapeNamed("Shape1"),
-              &LabelNamed("Lbl_pl1"), &LabelNamed("Lbl_ch2"), &LabelNamed("Lbl_zn2"),
-              &ShapeNamed("Shape2"),  &LabelNamed("Lbl_r1"),  &LabelNamed("Lbl_ch3"),
-              &LabelNamed("Lbl_dm1"), &LabelNamed("Lbl_pl2"), &LabelNamed("Lbl_ch4"),
-              &LabelNamed("Lbl_dm2"), &LabelNamed("Lbl_zn3"), &ShapeNamed("Shape3"),
-              &LabelNamed("Lbl_r2"),  &LabelNamed("Lbl_ch5"), &LabelNamed("Lbl_zn5"),
-              &ShapeNamed("Shape5")};
+#define FORM_FIND_LABEL(name) Board_.name = &LabelNamed(#name);
+#define FORM_FIND_BAR(name) Board_.name = &ShapeNamed(#name);
+    FORM_BOARD_LABELS(FORM_FIND_LABEL)
+    FORM_BOARD_BARS(FORM_FIND_BAR)
+#undef FORM_FIND_LABEL
+#undef FORM_FIND_BAR
     Trainer_->SetHooks(this);
 }
 
@@ -101,7 +104,7 @@ TOutcome TFormModel::Perform(Operation operation) {
         operation(*Trainer_);
     } catch (const exercise::EConvertError& error) {
         // The operation stopped where the reading failed; the pupil is told which text it was.
-        Pending_.Error = std::string(error.what()) + ".";
+        Pending_.Error = ErrorBoxText(error);
     }
     ShowRecord();
     return std::exchange(Pending_, {});
@@ -167,30 +170,10 @@ TOutcome TFormModel::Click(std::string_view name) {
     return {};
 }
 
-// Each hook shows the record first, so the layout measures the texts the trainer has just set.
-void TFormModel::ResetBoardGeometry() {
+// The record is shown first, so the layout measures the texts the trainer has just set.
+void TFormModel::Layout(exercise::TLayout layout) {
     ShowRecord();
-    form::ResetBoardGeometry(Board_);
-}
-
-void TFormModel::FitGivenFractions() {
-    ShowRecord();
-    form::FitGivenFractions(Board_);
-}
-
-void TFormModel::LayoutExpandedFraction() {
-    ShowRecord();
-    form::LayoutExpandedFraction(Board_);
-}
-
-void TFormModel::LayoutResultFraction() {
-    ShowRecord();
-    form::LayoutResultFraction(Board_);
-}
-
-void TFormModel::FitResultNumerator() {
-    ShowRecord();
-    form::FitResultNumerator(Board_);
+    RunLayout(layout, Board_);
 }
 
 void TFormModel::ShowMessage(const std::string& text) {

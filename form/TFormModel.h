@@ -16,6 +16,7 @@
 #include "TFormDesign.h"
 #include "TGeometry.h"
 #include "TTextMeasure.h"
+#include "exercise/IntegerReading.h"
 #include "exercise/TRandomSource.h"
 #include "exercise/TStep.h"
 #include "exercise/TTrainer.h"
@@ -31,6 +32,10 @@ struct TOutcome {
     bool Close = false;  // "Закрыть": the edition closes its window
     friend bool operator==(const TOutcome&, const TOutcome&) = default;
 };
+
+// The error box's text when a text could not be read as a number: the reading's message with its
+// full stop.
+[[nodiscard]] std::string ErrorBoxText(const exercise::EConvertError& error);
 
 class TFormModel final : private exercise::TBoardHooks {
   public:
@@ -74,11 +79,7 @@ class TFormModel final : private exercise::TBoardHooks {
     [[nodiscard]] TLabelGeometry& LabelNamed(std::string_view name);
     [[nodiscard]] TShapeGeometry& ShapeNamed(std::string_view name);
 
-    void ResetBoardGeometry() override;
-    void FitGivenFractions() override;
-    void LayoutExpandedFraction() override;
-    void LayoutResultFraction() override;
-    void FitResultNumerator() override;
+    void Layout(exercise::TLayout layout) override;
     void ShowMessage(const std::string& text) override;
 
     std::vector<TControlDesign> Design_;

@@ -25,13 +25,6 @@ void TLabelGeometry::SetAutoSize(bool autoSize) {
     }
 }
 
-void TLabelGeometry::SetFont(TFont font) {
-    Font_ = std::move(font);
-    if (State_->AutoSize) {
-        FitToText();
-    }
-}
-
 void TLabelGeometry::SetLeft(int left) {
     State_->Left = left;
 }

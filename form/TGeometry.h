@@ -22,7 +22,6 @@ class TLabelGeometry {
 
     void SetCaption(const std::string& text);
     void SetAutoSize(bool autoSize);
-    void SetFont(TFont font);
     void SetLeft(int left);
     void SetWidth(int width);
 

@@ -3,42 +3,40 @@
 #include <algorithm>
 #include <vector>
 
+#include "TButtonList.h"
+
 namespace form {
 
 namespace {
 
 using exercise::TStep;
 
-constexpr std::array<TStepGroup, exercise::kSteps.size()> kStepGroups{{
-    {"GB_01",
-     "НОД",
-     "Nod_ver",
-     {"SpeedButton36", "SpeedButton33", "SpeedButton34", "SpeedButton35", "SpeedButton30",
-      "SpeedButton31", "SpeedButton32", "SpeedButton27", "SpeedButton28", "SpeedButton29"},
-     "SpeedButton37",
-     "SpeedButton38"},
-    {"GB_02",
-     "1 множитель",
-     "Mn1_ver",
-     {"SpeedButton48", "SpeedButton45", "SpeedButton46", "SpeedButton47", "SpeedButton42",
-      "SpeedButton43", "SpeedButton44", "SpeedButton39", "SpeedButton40", "SpeedButton41"},
-     "SpeedButton49",
-     "SpeedButton50"},
-    {"GB_03",
-     "2 множитель",
-     "Mn2_ver",
-     {"SpeedButton60", "SpeedButton57", "SpeedButton58", "SpeedButton59", "SpeedButton54",
-      "SpeedButton55", "SpeedButton56", "SpeedButton51", "SpeedButton52", "SpeedButton53"},
-     "SpeedButton61",
-     "SpeedButton62"},
-    {"GB_04",
-     "сложить",
-     "Lbl_ver",
-     {"SpeedButton16", "SpeedButton13", "SpeedButton14", "SpeedButton15", "SpeedButton7",
-      "SpeedButton8", "SpeedButton12", "SpeedButton4", "SpeedButton5", "SpeedButton6"},
-     "SpeedButton17",
-     "SpeedButton18"},
-}};
+#define FORM_BUTTON_NAME(name) std::string_view(#name),
+constexpr std::array kButtonNames{FORM_BUTTONS(FORM_BUTTON_NAME)};
+#undef FORM_BUTTON_NAME
+
+constexpr std::size_t kKeysPerStep = 12;  // digits 0 to 9, "<<<", "проверка"
+constexpr std::size_t kCommands = 3;
+static_assert(kButtonNames.size() == exercise::kSteps.size() * kKeysPerStep + kCommands);
+
+constexpr TStepGroup MakeStepGroup(TStep step, std::string_view group, std::string_view caption,
+                                   std::string_view verdict) {
+    const std::size_t first = static_cast<std::size_t>(step) * kKeysPerStep;
+    TStepGroup made{
+        group, caption, verdict, {}, kButtonNames[first + 10], kButtonNames[first + 11]};
+    for (std::size_t digit = 0; digit < made.Digits.size(); ++digit) {
+        made.Digits[digit] = kButtonNames[first + digit];
+    }
+    return made;
+}
+
+constexpr std::array kStepGroups{
+    MakeStepGroup(TStep::stCommonDenominator, "GB_01", "НОД", "Nod_ver"),
+    MakeStepGroup(TStep::stFirstMultiplier, "GB_02", "1 множитель", "Mn1_ver"),
+    MakeStepGroup(TStep::stSecondMultiplier, "GB_03", "2 множитель", "Mn2_ver"),
+    MakeStepGroup(TStep::stResultNumerator, "GB_04", "сложить", "Lbl_ver"),
+};
+static_assert(kStepGroups.size() == exercise::kSteps.size());
 
 std::vector<TButtonDeed> MakeButtonDeeds() {
     std::vector<TButtonDeed> deeds;
@@ -51,9 +49,10 @@ std::vector<TButtonDeed> MakeButtonDeeds() {
         deeds.push_back({group.Clear, TDeed::dClear, step});
         deeds.push_back({group.Check, TDeed::dCheck, step});
     }
-    deeds.push_back({"Btn_dal", TDeed::dNextTask});
-    deeds.push_back({"SpeedButton2", TDeed::dReset});
-    deeds.push_back({"SpeedButton3", TDeed::dClose});
+    const std::size_t commands = kButtonNames.size() - kCommands;
+    deeds.push_back({kButtonNames[commands], TDeed::dNextTask});
+    deeds.push_back({kButtonNames[commands + 1], TDeed::dReset});
+    deeds.push_back({kButtonNames[commands + 2], TDeed::dClose});
     return deeds;
 }
 

@@ -1,6 +1,7 @@
 // How wide and how high a text stands on one line in a font: the one thing the layout asks of
-// the platform. Each edition answers it from its own text engine (Qt's font metrics on the
-// desktop, a canvas in the browser) with the fonts the form names mapped to the ones it embeds.
+// the platform. Each edition answers it in the family that stands in for the designed font
+// (TStandInFonts.h): the desktop from Qt's font metrics, the browser from the web fonts' table of
+// hinted advances, a canvas for what that lacks.
 #pragma once
 
 #include <string>

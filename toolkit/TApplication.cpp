@@ -14,7 +14,7 @@ QString& CurrentTitle() {
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) {
+TApplication::TApplication(int& argc, char** argv, const QString& title) {
     const QByteArray programPath = argc > 0 && argv[0] != nullptr ? QByteArray(argv[0]) : "";
     QtArguments_.push_back(programPath);
     if (const QByteArray platform = PlatformToUse(qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"));
@@ -33,7 +33,7 @@ TApplication::TApplication(int& argc, char** argv) {
     Application_ = std::make_unique<QApplication>(QtArgc_, QtArgv_.data());
     LoadEmbeddedFonts();
     UseEmbeddedSansForDesktopTexts();
-    CurrentTitle() = TitleFromProgramPath(QString::fromLocal8Bit(programPath));
+    CurrentTitle() = title;
     // Not the display name: Qt would append that to every window caption.
     QApplication::setApplicationName(CurrentTitle());
 }
@@ -44,19 +44,6 @@ TApplication::~TApplication() {
 
 int TApplication::Run() {
     return QApplication::exec();
-}
-
-QString TApplication::TitleFromProgramPath(const QString& path) {
-    QString name = path.section(QLatin1Char('/'), -1);
-    if (const qsizetype dot = name.lastIndexOf(QLatin1Char('.')); dot > 0) {
-        name.truncate(dot);
-    }
-    if (name.isEmpty()) {
-        return name;
-    }
-    // A letter outside the Basic Multilingual Plane is two UTF-16 units; keep it whole.
-    const qsizetype first = name.front().isHighSurrogate() ? 2 : 1;
-    return name.left(first) + name.mid(first).toLower();
 }
 
 QByteArray TApplication::PlatformToUse(const QByteArray& userPlatform, const QByteArray& display) {

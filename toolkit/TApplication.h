@@ -1,7 +1,5 @@
 // The application object: it owns Qt's application, loads the embedded fonts and knows the
-// application's title, which titles every message box. The title is the program file's name
-// without folder and extension, every letter after the first in lower case ("DiffTrainer" gives
-// "Difftrainer").
+// application's title, which titles every message box; the program gives it the title.
 //
 // The trainer takes no command line. Qt reads options of its own (-style, -stylesheet,
 // -platform, -reverse...) from the arguments it is handed, so it is handed the program's path
@@ -21,7 +19,7 @@ namespace toolkit {
 
 class TApplication {
   public:
-    TApplication(int& argc, char** argv);
+    TApplication(int& argc, char** argv, const QString& title);
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
@@ -29,7 +27,6 @@ class TApplication {
     // Runs the message loop until the last window closes; the program's exit status.
     int Run();
 
-    [[nodiscard]] static QString TitleFromProgramPath(const QString& path);
     // The title of the running application (empty before a TApplication exists).
     [[nodiscard]] static QString Title();
     // The platforms Qt is to try, in Qt's "first;fallback" form, given the user's

@@ -6,14 +6,12 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QHash>
 #include <QResource>
 
 namespace toolkit {
 
 namespace {
 
-const QString kSerif = QStringLiteral("Liberation Serif");
 const QString kSans = QStringLiteral("Liberation Sans");
 
 }  // namespace
@@ -71,16 +69,11 @@ void UseEmbeddedSansForDesktopTexts() {
 }
 
 QFont MakeFont(const TFontSpec& designed) {
-    static const QHash<QString, QString> families = {
-        {QStringLiteral("Times New Roman"), kSerif},
-        {QStringLiteral("Arial"), kSans},
-        {QStringLiteral("MS Sans Serif"), kSans},
-    };
-    QFont font(families.value(designed.Name, kSans));
+    QFont font(designed.Family);
     font.setPixelSize(designed.Height);
     // Windows measured the design with hinted, whole-pixel advances and no pair kerning. An
     // explicit full hinting overrides the desktop's choice and, with the classic interpreter,
-    // gives each glyph the advance its hints ask for ("12/" in Times New Roman 27 is 14 + 14 + 8
+    // gives each glyph the advance its hints ask for ("12/" in Liberation Serif 27 is 14 + 14 + 8
     // = 36 rather than 34.5), at every scale factor.
     font.setHintingPreference(QFont::PreferFullHinting);
     font.setKerning(false);

@@ -1,7 +1,6 @@
-// The fonts the form is designed in. Times New Roman, Arial and MS Sans Serif are not on a
-// Linux desktop; they map to the metric-compatible Liberation Serif and Liberation Sans, which
-// are embedded in the program so that every machine measures the board alike. A character height
-// in pixels is a Qt pixel size: "12" in Times New Roman 48 measures 48 pixels wide.
+// The fonts the controls are drawn in: Liberation Serif and Liberation Sans, embedded in the
+// program so that every machine measures alike. A character height in pixels is a Qt pixel size:
+// "12" in Liberation Serif 48 measures 48 pixels wide.
 #pragma once
 
 #include <QFont>
@@ -11,7 +10,7 @@
 namespace toolkit {
 
 struct TFontSpec {
-    QString Name;    // as the form names it: "Times New Roman", "Arial", "MS Sans Serif"
+    QString Family;  // an embedded family: "Liberation Serif" or "Liberation Sans"
     int Height = 0;  // character height in pixels
 };
 
@@ -34,11 +33,10 @@ void LoadEmbeddedFonts();
 // desktop's size: under UseEmbeddedFontsOnly the desktop's own family does not exist.
 void UseEmbeddedSansForDesktopTexts();
 
-// The Qt font that stands in for a designed font. Unknown names map to Liberation Sans.
+// The Qt font of that family and pixel size, hinted and spaced as the design was measured.
 [[nodiscard]] QFont MakeFont(const TFontSpec& designed);
 
-// The width of a text drawn on one line in the font that stands in for a designed one, and the
-// font's line height.
+// The width of a text drawn on one line in that font, and the font's line height.
 [[nodiscard]] QSize MeasureText(const TFontSpec& designed, const QString& text);
 
 }  // namespace toolkit

@@ -35,13 +35,13 @@ void TShape::paintEvent(QPaintEvent* /*event*/) {
     }
     QPainter painter(this);
     switch (Shape_) {
-        case TShapeType::stRectangle:
+        case TShapeType::shRectangle:
             // Filling rather than stroking keeps the outline on the outermost pixels even for a
             // bar one or two pixels high, where a stroked rectangle would have no inside.
             painter.fillRect(rect(), Pen_);
             painter.fillRect(rect().adjusted(1, 1, -1, -1), Brush_);
             break;
-        case TShapeType::stRoundRect: {
+        case TShapeType::shRoundRect: {
             // The half-pixel inset puts the one-pixel pen on the outermost row of pixels.
             const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
             const qreal radius = std::min(width(), height()) * kCornerDiameterPerSide / 2;

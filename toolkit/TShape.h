@@ -7,7 +7,7 @@
 
 namespace toolkit {
 
-enum class TShapeType { stRectangle, stRoundRect };
+enum class TShapeType { shRectangle, shRoundRect };
 
 class TShape : public QWidget {
     Q_OBJECT
@@ -22,7 +22,7 @@ class TShape : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    TShapeType Shape_ = TShapeType::stRectangle;
+    TShapeType Shape_ = TShapeType::shRectangle;
     QColor Pen_ = Qt::black;
     QColor Brush_ = Qt::white;
 };

@@ -3,8 +3,12 @@
 #pragma once
 
 #include "form/TTextMeasure.h"
+#include "toolkit/TFonts.h"
 
 namespace window {
+
+// The embedded font that stands in for a designed one (form/TStandInFonts.h).
+[[nodiscard]] toolkit::TFontSpec FontSpecOf(const form::TFont& designed);
 
 class TQtTextMeasure final : public form::TTextMeasure {
   public:

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "form/TApplicationTitle.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TGroupBox.h"
 #include "toolkit/TImage.h"
@@ -19,74 +20,23 @@
 
 namespace window {
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 using form::TControlDesign;
 using form::TControlKind;
 
 // The handlers, bound to their buttons by name.
-const auto kHandlers = std::to_array<std::pair<std::string_view, void (TForm1::*)()>>({
-    {"Btn_dal", &TForm1::Btn_dalClick},
-    {"SpeedButton2", &TForm1::SpeedButton2Click},
-    {"SpeedButton3", &TForm1::SpeedButton3Click},
-    {"SpeedButton27", &TForm1::SpeedButton27Click},
-    {"SpeedButton28", &TForm1::SpeedButton28Click},
-    {"SpeedButton29", &TForm1::SpeedButton29Click},
-    {"SpeedButton30", &TForm1::SpeedButton30Click},
-    {"SpeedButton31", &TForm1::SpeedButton31Click},
-    {"SpeedButton32", &TForm1::SpeedButton32Click},
-    {"SpeedButton33", &TForm1::SpeedButton33Click},
-    {"SpeedButton34", &TForm1::SpeedButton34Click},
-    {"SpeedButton35", &TForm1::SpeedButton35Click},
-    {"SpeedButton36", &TForm1::SpeedButton36Click},
-    {"SpeedButton37", &TForm1::SpeedButton37Click},
-    {"SpeedButton38", &TForm1::SpeedButton38Click},
-    {"SpeedButton39", &TForm1::SpeedButton39Click},
-    {"SpeedButton40", &TForm1::SpeedButton40Click},
-    {"SpeedButton41", &TForm1::SpeedButton41Click},
-    {"SpeedButton42", &TForm1::SpeedButton42Click},
-    {"SpeedButton43", &TForm1::SpeedButton43Click},
-    {"SpeedButton44", &TForm1::SpeedButton44Click},
-    {"SpeedButton45", &TForm1::SpeedButton45Click},
-    {"SpeedButton46", &TForm1::SpeedButton46Click},
-    {"SpeedButton47", &TForm1::SpeedButton47Click},
-    {"SpeedButton48", &TForm1::SpeedButton48Click},
-    {"SpeedButton49", &TForm1::SpeedButton49Click},
-    {"SpeedButton50", &TForm1::SpeedButton50Click},
-    {"SpeedButton51", &TForm1::SpeedButton51Click},
-    {"SpeedButton52", &TForm1::SpeedButton52Click},
-    {"SpeedButton53", &TForm1::SpeedButton53Click},
-    {"SpeedButton54", &TForm1::SpeedButton54Click},
-    {"SpeedButton55", &TForm1::SpeedButton55Click},
-    {"SpeedButton56", &TForm1::SpeedButton56Click},
-    {"SpeedButton57", &TForm1::SpeedButton57Click},
-    {"SpeedButton58", &TForm1::SpeedButton58Click},
-    {"SpeedButton59", &TForm1::SpeedButton59Click},
-    {"SpeedButton60", &TForm1::SpeedButton60Click},
-    {"SpeedButton61", &TForm1::SpeedButton61Click},
-    {"SpeedButton62", &TForm1::SpeedButton62Click},
-    {"SpeedButton4", &TForm1::SpeedButton4Click},
-    {"SpeedButton5", &TForm1::SpeedButton5Click},
-    {"SpeedButton6", &TForm1::SpeedButton6Click},
-    {"SpeedButton7", &TForm1::SpeedButton7Click},
-    {"SpeedButton8", &TForm1::SpeedButton8Click},
-    {"SpeedButton12", &TForm1::SpeedButton12Click},
-    {"SpeedButton13", &TForm1::SpeedButton13Click},
-    {"SpeedButton14", &TForm1::SpeedButton14Click},
-    {"SpeedButton15", &TForm1::SpeedButton15Click},
-    {"SpeedButton16", &TForm1::SpeedButton16Click},
-    {"SpeedButton17", &TForm1::SpeedButton17Click},
-    {"SpeedButton18", &TForm1::SpeedButton18Click},
-});
+#define FORM1_BINDING(name) \
+    std::pair<std::string_view, void (TForm1::*)()>{#name, &TForm1::name##Click},
+const std::array kHandlers{FORM_BUTTONS(FORM1_BINDING)};
+#undef FORM1_BINDING
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
 toolkit::TFontSpec FontOf(const TControlDesign& design) {
-    return {Text(design.Font.Family), design.Font.PixelSize};
+    return FontSpecOf(design.Font);
 }
 
 toolkit::TAlignment AlignmentOf(form::TAlignment alignment) {
@@ -103,12 +53,12 @@ toolkit::TAlignment AlignmentOf(form::TAlignment alignment) {
 
 toolkit::TShapeType ShapeOf(form::TShapeType shape) {
     switch (shape) {
-        case form::TShapeType::stRectangle:
-            return toolkit::TShapeType::stRectangle;
-        case form::TShapeType::stRoundRect:
-            return toolkit::TShapeType::stRoundRect;
+        case form::TShapeType::shRectangle:
+            return toolkit::TShapeType::shRectangle;
+        case form::TShapeType::shRoundRect:
+            return toolkit::TShapeType::shRoundRect;
     }
-    return toolkit::TShapeType::stRectangle;
+    return toolkit::TShapeType::shRectangle;
 }
 
 QColor ColorOf(exercise::TColor color) {
@@ -180,7 +130,7 @@ TForm1::TForm1(exercise::TOperation operation, exercise::TRandomSource* random,
     SetCaption(form::kFormCaption);
     SetClientSize(form::kClientWidth, form::kClientHeight);
     SetColor(Qt::white);
-    SetFontSpec({Text(form::kFormFont.Family), form::kFormFont.PixelSize});
+    SetFontSpec(FontSpecOf(form::kFormFont));
 
     CreateControls();
     ShowPicture(toolkit::DecodeJpeg(picture));
@@ -247,6 +197,9 @@ void TForm1::Show(const form::TOutcome& outcome) {
     if (!outcome.Error.empty()) {
         toolkit::ShowErrorBox(this, Text(outcome.Error));
     }
+    if (outcome.Close) {
+        close();
+    }
 }
 
 void TForm1::ShowModel() {
@@ -283,23 +236,23 @@ void TForm1::FormCreate() {
     Show(Model_->Start());
 }
 
-void TForm1::Btn_dalClick() {
-    Click("Btn_dal");
-}
+#define FORM1_HANDLER(name)      \
+    void TForm1::name##Click() { \
+        Click(#name);            \
+    }
+FORM_BUTTONS(FORM1_HANDLER)
+#undef FORM1_HANDLER
 
-void TForm1::SpeedButton2Click() {
-    Click("SpeedButton2");
-}
-
-void TForm1::SpeedButton3Click() {
-    close();
+QString ApplicationTitle(int argc, char** argv) {
+    return Text(form::ApplicationTitle(argc > 0 && argv[0] != nullptr ? argv[0] : ""));
 }
 
 int RunTrainer(int& argc, char** argv, exercise::TOperation operation) {
-    toolkit::TApplication application(argc, argv);
-    std::unique_ptr<TForm1> form;
+    toolkit::TApplication application(argc, argv, ApplicationTitle(argc, argv));
+    // The one window of the program, Form1 of class TForm1.
+    std::unique_ptr<TForm1> Form1;
     try {
-        form = std::make_unique<TForm1>(operation);
+        Form1 = std::make_unique<TForm1>(operation);
     } catch (const std::logic_error& error) {
         const QString text = QString("The window cannot be built: %1.").arg(error.what());
         std::fprintf(stderr, "%s: %s\n", qPrintable(toolkit::TApplication::Title()),
@@ -307,11 +260,8 @@ int RunTrainer(int& argc, char** argv, exercise::TOperation operation) {
         toolkit::ShowErrorBox(nullptr, text);
         return 1;
     }
-    Form1 = form.get();
-    form->show();
-    const int status = application.Run();
-    Form1 = nullptr;
-    return status;
+    Form1->show();
+    return application.Run();
 }
 
 }  // namespace window

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "form/TButtonList.h"
 #include "form/TFormModel.h"
 #include "toolkit/TForm.h"
 #include "toolkit/TImage.h"
@@ -40,69 +41,18 @@ class TForm1 : public toolkit::TForm {
 
     // The window's creation.
     void FormCreate();
-    // The command buttons.
-    void Btn_dalClick();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
-    // Step 1, the common denominator.
-    void SpeedButton27Click();
-    void SpeedButton28Click();
-    void SpeedButton29Click();
-    void SpeedButton30Click();
-    void SpeedButton31Click();
-    void SpeedButton32Click();
-    void SpeedButton33Click();
-    void SpeedButton34Click();
-    void SpeedButton35Click();
-    void SpeedButton36Click();
-    void SpeedButton37Click();
-    void SpeedButton38Click();
-    // Step 2, the multiplier of the first fraction.
-    void SpeedButton39Click();
-    void SpeedButton40Click();
-    void SpeedButton41Click();
-    void SpeedButton42Click();
-    void SpeedButton43Click();
-    void SpeedButton44Click();
-    void SpeedButton45Click();
-    void SpeedButton46Click();
-    void SpeedButton47Click();
-    void SpeedButton48Click();
-    void SpeedButton49Click();
-    void SpeedButton50Click();
-    // Step 3, the multiplier of the second fraction.
-    void SpeedButton51Click();
-    void SpeedButton52Click();
-    void SpeedButton53Click();
-    void SpeedButton54Click();
-    void SpeedButton55Click();
-    void SpeedButton56Click();
-    void SpeedButton57Click();
-    void SpeedButton58Click();
-    void SpeedButton59Click();
-    void SpeedButton60Click();
-    void SpeedButton61Click();
-    void SpeedButton62Click();
-    // Step 4, the numerator of the result.
-    void SpeedButton4Click();
-    void SpeedButton5Click();
-    void SpeedButton6Click();
-    void SpeedButton7Click();
-    void SpeedButton8Click();
-    void SpeedButton12Click();
-    void SpeedButton13Click();
-    void SpeedButton14Click();
-    void SpeedButton15Click();
-    void SpeedButton16Click();
-    void SpeedButton17Click();
-    void SpeedButton18Click();
+    // One handler per button, named after it (form/TButtonList.h): SpeedButton38Click and so on.
+#define FORM1_HANDLER(name) void name##Click();
+    FORM_BUTTONS(FORM1_HANDLER)
+#undef FORM1_HANDLER
 
   private:
     void CreateControls();
     void BindHandlers();
     void ShowPicture(const toolkit::TDecodedJpeg& picture);
 
-    // Runs the deed of the button so named on the model, then shows what it left.
+    // Runs the deed of the button so named on the model, then shows what it left; "Закрыть"
+    // closes the window.
     void Click(std::string_view name);
     // The model as it stands, then the message boxes and the error box of the operation.
     void Show(const form::TOutcome& outcome);
@@ -117,8 +67,8 @@ class TForm1 : public toolkit::TForm {
     std::vector<form::TControlState> Shown_;
 };
 
-// The one window of the running program.
-extern TForm1* Form1;
+// The application's title (form/TApplicationTitle.h) for the program's arguments.
+[[nodiscard]] QString ApplicationTitle(int argc, char** argv);
 
 // The program: the application, its window for the given operation, and the message loop. A
 // window that cannot be built is told in the error box and ends the program with status 1.

@@ -191,7 +191,7 @@ BENCHMARK(BM_KeyPressResultDigit)
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    toolkit::TApplication application(argc, argv);
+    toolkit::TApplication application(argc, argv, window::ApplicationTitle(argc, argv));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedBoard.h"
+#include "SumTask.h"
 #include "exercise/IntegerReading.h"
 
 namespace exercise {
@@ -16,9 +17,8 @@ const TVerdict kWrong{"ошибка", TColor::clRed};
 
 // 2/3 + 3/4, with the steps before the one under test typed and checked right.
 void SolveUpTo(TTrainerFixture& t, int step) {
-    const char* answers[] = {"12", "4", "3"};
     for (int done = 1; done < step; ++done) {
-        t.Type(done, answers[done - 1]);
+        t.Type(done, testing::SumAnswer(done));
         t.Trainer.CheckStep(Step(done));
     }
     t.Board.Calls.clear();
@@ -30,14 +30,16 @@ struct TSumFixture : TTrainerFixture {
     }
 };
 
-const TVerdict& VerdictOf(const TExercise& board, int step) {
-    const TVerdict* verdicts[] = {&board.Nod_ver, &board.Mn1_ver, &board.Mn2_ver, &board.Lbl_ver};
+const TVerdict& VerdictOf(const TExercise& record, int step) {
+    const TVerdict* verdicts[] = {&record.Nod_ver, &record.Mn1_ver, &record.Mn2_ver,
+                                  &record.Lbl_ver};
     return *verdicts[step - 1];
 }
 
 // The group a check governs; step 4 governs none.
-const bool* NextGroupOf(const TExercise& board, int step) {
-    const bool* groups[] = {&board.GB_02Visible, &board.GB_03Visible, &board.GB_04Visible, nullptr};
+const bool* NextGroupOf(const TExercise& record, int step) {
+    const bool* groups[] = {&record.GB_02Visible, &record.GB_03Visible, &record.GB_04Visible,
+                            nullptr};
     return groups[step - 1];
 }
 
@@ -59,13 +61,13 @@ TEST(Check, VerdictColourGroupAndErrorCountFollowTheAnswer) {
         t.Type(check.Step, check.Typed);
         t.Board.Calls.clear();
         t.Trainer.CheckStep(Step(check.Step));
-        const TExercise& board = t.Record();
-        EXPECT_EQ(VerdictOf(board, check.Step), check.Right ? kRight : kWrong);
-        if (const bool* next = NextGroupOf(board, check.Step)) {
+        const TExercise& record = t.Record();
+        EXPECT_EQ(VerdictOf(record, check.Step), check.Right ? kRight : kWrong);
+        if (const bool* next = NextGroupOf(record, check.Step)) {
             EXPECT_EQ(*next, check.Right);
         }
-        EXPECT_EQ(board.ErrorCount, check.Right ? 0 : 1);
-        EXPECT_EQ(board.Lbl_osh, check.Right ? "0" : "1");
+        EXPECT_EQ(record.ErrorCount, check.Right ? 0 : 1);
+        EXPECT_EQ(record.Lbl_osh, check.Right ? "0" : "1");
         const bool beginsResult = check.Step == 3 && check.Right;
         EXPECT_EQ(t.Board.Names(), beginsResult ? std::vector<std::string>{"LayoutResultFraction"}
                                                 : std::vector<std::string>{});
@@ -103,38 +105,28 @@ TEST(Check, AWrongCheckHidesOnlyTheNextGroup) {
 struct TMissing {
     const char* Name;
     int Step;
-    const char* Keys;  // typed on the keypads before the check: "step:digits" pairs
+    const char* Keys;  // pressed before the check, in the tests' one notation (TrainerRules.h)
     const char* Message;
 };
 
 TEST(Check, AMissingEntryIsToldAndChangesNothing) {
     const TMissing cases[] = {
         {"no common denominator", 1, "", "Не записан НОД"},
-        {"common denominator cleared", 1, "1:12 1:<", "Не записан НОД"},
+        {"common denominator cleared", 1, "1:12 1:<<<", "Не записан НОД"},
         {"no first multiplier", 2, "", "Не записан дополнительный множитель"},
-        {"first multiplier cleared", 2, "2:4 2:<", "Не записан дополнительный множитель"},
-        {"first mark put back to / by step 1", 2, "2:4 1:<  1:1",
+        {"first multiplier cleared", 2, "2:4 2:<<<", "Не записан дополнительный множитель"},
+        {"first mark put back to / by step 1", 2, "2:4 1:<<< 1:1",
          "Не записан дополнительный множитель"},
         {"no second multiplier", 3, "", "Не записан дополнительный множитель"},
-        {"second mark put back to / by step 1", 3, "3:3 1:<  1:1",
+        {"second mark put back to / by step 1", 3, "3:3 1:<<< 1:1",
          "Не записан дополнительный множитель"},
         {"no result numerator", 4, "", "Не записан числитель"},
-        {"result numerator cleared", 4, "4:17 4:<", "Не записан числитель"},
+        {"result numerator cleared", 4, "4:17 4:<<<", "Не записан числитель"},
     };
     for (const auto& missing : cases) {
         SCOPED_TRACE(missing.Name);
         TSumFixture t(missing.Step);
-        std::string keys = missing.Keys;
-        for (std::size_t at = 0; (at = keys.find(':', at)) != std::string::npos; ++at) {
-            const int step = keys[at - 1] - '0';
-            for (std::size_t key = at + 1; key < keys.size() && keys[key] != ' '; ++key) {
-                if (keys[key] == '<') {
-                    t.Trainer.ClearEntry(Step(step));
-                } else {
-                    t.Trainer.PressDigit(Step(step), keys[key] - '0');
-                }
-            }
-        }
+        t.Press(missing.Keys);
         const TExercise before = t.Record();
         t.Board.Calls.clear();
         t.Trainer.CheckStep(Step(missing.Step));

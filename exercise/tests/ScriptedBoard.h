@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "StepNumbers.h"
+#include "TrainerRules.h"
 #include "exercise/TBoardHooks.h"
 #include "exercise/TRandomSource.h"
 #include "exercise/TTrainer.h"
@@ -56,12 +57,8 @@ class TRecordingBoard final : public TBoardHooks {
         TExercise Seen;
     };
 
-    void ResetBoardGeometry() override { Record("ResetBoardGeometry"); }
-    void FitGivenFractions() override { Record("FitGivenFractions"); }
-    void LayoutExpandedFraction() override { Record("LayoutExpandedFraction"); }
-    void LayoutResultFraction() override { Record("LayoutResultFraction"); }
-    void FitResultNumerator() override { Record("FitResultNumerator"); }
-    void ShowMessage(const std::string& text) override { Record("ShowMessage: " + text); }
+    void Layout(TLayout layout) override { Note(NameOf(layout)); }
+    void ShowMessage(const std::string& text) override { Note("ShowMessage: " + text); }
 
     [[nodiscard]] std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -73,7 +70,23 @@ class TRecordingBoard final : public TBoardHooks {
     std::vector<TCall> Calls;
 
   private:
-    void Record(std::string name) {
+    static std::string NameOf(TLayout layout) {
+        switch (layout) {
+            case TLayout::ResetBoardGeometry:
+                return "ResetBoardGeometry";
+            case TLayout::FitGivenFractions:
+                return "FitGivenFractions";
+            case TLayout::LayoutExpandedFraction:
+                return "LayoutExpandedFraction";
+            case TLayout::LayoutResultFraction:
+                return "LayoutResultFraction";
+            case TLayout::FitResultNumerator:
+                return "FitResultNumerator";
+        }
+        return "an unknown layout";
+    }
+
+    void Note(std::string name) {
         Calls.push_back({std::move(name), Trainer ? Trainer->Exercise() : TExercise{}});
     }
 };
@@ -95,6 +108,11 @@ struct TTrainerFixture {
     // Types a number on a step's keypad, one digit key after another.
     void Type(int step, const std::string& digits) {
         for (const char digit : digits) Trainer.PressDigit(Step(step), digit - '0');
+    }
+
+    // Presses a run of keys written in the tests' one notation (TrainerRules.h): "1:12 1:<<<".
+    void Press(std::string_view keys) {
+        for (const TKey& key : ParseKeys(keys)) PressKey(Trainer, key);
     }
 
     [[nodiscard]] const TExercise& Record() const { return Trainer.Exercise(); }

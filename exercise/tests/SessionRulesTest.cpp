@@ -19,6 +19,30 @@ using testing::TJudgedSession;
 using testing::TKey;
 using testing::TKeyKind;
 
+// The one notation of key runs: what KeyNames prints reads back, runs of digits included, and a
+// token that is no key is named.
+TEST(KeyNotation, PrintedRunsReadBackAndAnythingElseIsRefused) {
+    EXPECT_EQ(testing::ParseKeys(testing::KeyNames(testing::AllKeys())), testing::AllKeys());
+    EXPECT_EQ(testing::ParseKeys("  1:12\t1:check 2:<<<\n next reset 4:0 "),
+              (std::vector<TKey>{{TKeyKind::kkDigit, 1, 1},
+                                 {TKeyKind::kkDigit, 1, 2},
+                                 {TKeyKind::kkCheck, 1, 0},
+                                 {TKeyKind::kkClear, 2, 0},
+                                 {TKeyKind::kkNextTask, 0, 0},
+                                 {TKeyKind::kkReset, 0, 0},
+                                 {TKeyKind::kkDigit, 4, 0}}));
+    EXPECT_TRUE(testing::ParseKeys("").empty());
+    for (const char* wrong :
+         {"close", "5:1", "0:1", "1:", "1:<", "12<", "type", "1:1a", "1:x", "11:2", "Next"}) {
+        try {
+            (void)testing::ParseKeys(std::string("1:2 ") + wrong);
+            ADD_FAILURE() << wrong << " was read";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(error.what(), std::string("no key: ") + wrong);
+        }
+    }
+}
+
 // Draws tasks from a generator seeded once, so a run is the same every time.
 class TSeededRandom final : public TRandomSource {
   public:

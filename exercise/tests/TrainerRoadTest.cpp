@@ -56,43 +56,43 @@ TEST(TrainerRoad, ATaskIsSolvedStepByStep) {
     for (const auto& road : roads) {
         SCOPED_TRACE(road.Name);
         TTrainerFixture t(road.Operation, road.Draws);
-        const TExercise& board = t.Record();
-        EXPECT_EQ(board.Lbl_ch1, std::to_string(road.Task[0]));
-        EXPECT_EQ(board.Lbl_zn1, std::to_string(road.Task[1]));
-        EXPECT_EQ(board.Lbl_ch2, std::to_string(road.Task[2]));
-        EXPECT_EQ(board.Lbl_zn2, std::to_string(road.Task[3]));
-        EXPECT_EQ(board.Lbl_zad, "1");
+        const TExercise& record = t.Record();
+        EXPECT_EQ(record.Lbl_ch1, std::to_string(road.Task[0]));
+        EXPECT_EQ(record.Lbl_zn1, std::to_string(road.Task[1]));
+        EXPECT_EQ(record.Lbl_ch2, std::to_string(road.Task[2]));
+        EXPECT_EQ(record.Lbl_zn2, std::to_string(road.Task[3]));
+        EXPECT_EQ(record.Lbl_zad, "1");
 
         t.Type(1, road.Common);
-        EXPECT_EQ(board.Lbl_zn3, road.Common);
-        EXPECT_EQ(board.Lbl_ch3, board.Lbl_ch1);
-        EXPECT_EQ(board.Lbl_ch4, board.Lbl_ch2);
-        EXPECT_EQ(board.Lbl_pl2, road.Sign);
-        EXPECT_EQ(board.Lbl_dm1, "/");
-        EXPECT_EQ(board.Lbl_dm2, "/");
+        EXPECT_EQ(record.Lbl_zn3, road.Common);
+        EXPECT_EQ(record.Lbl_ch3, record.Lbl_ch1);
+        EXPECT_EQ(record.Lbl_ch4, record.Lbl_ch2);
+        EXPECT_EQ(record.Lbl_pl2, road.Sign);
+        EXPECT_EQ(record.Lbl_dm1, "/");
+        EXPECT_EQ(record.Lbl_dm2, "/");
         t.Trainer.CheckStep(Step(1));
-        EXPECT_EQ(board.Nod_ver, (TVerdict{"верно", TColor::clGreen}));
-        EXPECT_TRUE(board.GB_02Visible);
+        EXPECT_EQ(record.Nod_ver, (TVerdict{"верно", TColor::clGreen}));
+        EXPECT_TRUE(record.GB_02Visible);
 
         t.Type(2, road.Multiplier1);
-        EXPECT_EQ(board.Lbl_dm1, std::string(road.Multiplier1) + "/");
+        EXPECT_EQ(record.Lbl_dm1, std::string(road.Multiplier1) + "/");
         t.Trainer.CheckStep(Step(2));
-        EXPECT_EQ(board.Mn1_ver, (TVerdict{"верно", TColor::clGreen}));
-        EXPECT_TRUE(board.GB_03Visible);
+        EXPECT_EQ(record.Mn1_ver, (TVerdict{"верно", TColor::clGreen}));
+        EXPECT_TRUE(record.GB_03Visible);
 
         t.Type(3, road.Multiplier2);
         t.Trainer.CheckStep(Step(3));
-        EXPECT_EQ(board.Mn2_ver, (TVerdict{"верно", TColor::clGreen}));
-        EXPECT_TRUE(board.GB_04Visible);
-        EXPECT_EQ(board.Lbl_r2, "=");
-        EXPECT_EQ(board.Lbl_zn5, road.Common);
+        EXPECT_EQ(record.Mn2_ver, (TVerdict{"верно", TColor::clGreen}));
+        EXPECT_TRUE(record.GB_04Visible);
+        EXPECT_EQ(record.Lbl_r2, "=");
+        EXPECT_EQ(record.Lbl_zn5, road.Common);
 
         t.Type(4, road.Result);
-        EXPECT_EQ(board.Lbl_ch5, road.Result);
+        EXPECT_EQ(record.Lbl_ch5, road.Result);
         t.Trainer.CheckStep(Step(4));
-        EXPECT_EQ(board.Lbl_ver, (TVerdict{"верно", TColor::clGreen}));
-        EXPECT_EQ(board.ErrorCount, 0);
-        EXPECT_EQ(board.Lbl_osh, "0");
+        EXPECT_EQ(record.Lbl_ver, (TVerdict{"верно", TColor::clGreen}));
+        EXPECT_EQ(record.ErrorCount, 0);
+        EXPECT_EQ(record.Lbl_osh, "0");
     }
 }
 
@@ -101,23 +101,23 @@ TEST(TrainerRoad, StartShowsTheFirstTaskWithCountersAtOneAndZero) {
         testing::TScriptedRandom random{1, 2, 0, 1};
         TTrainer trainer(operation, random, nullptr);
         trainer.Start();
-        const TExercise& board = trainer.Exercise();
+        const TExercise& record = trainer.Exercise();
         EXPECT_EQ(random.Randomized, 1);
-        EXPECT_EQ(board.TaskCount, 1);
-        EXPECT_EQ(board.Lbl_zad, "1");
-        EXPECT_EQ(board.ErrorCount, 0);
-        EXPECT_EQ(board.Lbl_osh, "0");
-        EXPECT_FALSE(board.GB_02Visible || board.GB_03Visible || board.GB_04Visible);
+        EXPECT_EQ(record.TaskCount, 1);
+        EXPECT_EQ(record.Lbl_zad, "1");
+        EXPECT_EQ(record.ErrorCount, 0);
+        EXPECT_EQ(record.Lbl_osh, "0");
+        EXPECT_FALSE(record.GB_02Visible || record.GB_03Visible || record.GB_04Visible);
         for (const TVerdict* verdict :
-             {&board.Nod_ver, &board.Mn1_ver, &board.Mn2_ver, &board.Lbl_ver}) {
+             {&record.Nod_ver, &record.Mn1_ver, &record.Mn2_ver, &record.Lbl_ver}) {
             EXPECT_EQ(*verdict, TVerdict{});
         }
         for (const std::string* empty :
-             {&board.Lbl_ch3, &board.Lbl_zn3, &board.Lbl_ch4, &board.Lbl_pl2, &board.Lbl_dm1,
-              &board.Lbl_dm2, &board.Lbl_r2, &board.Lbl_ch5, &board.Lbl_zn5}) {
+             {&record.Lbl_ch3, &record.Lbl_zn3, &record.Lbl_ch4, &record.Lbl_pl2, &record.Lbl_dm1,
+              &record.Lbl_dm2, &record.Lbl_r2, &record.Lbl_ch5, &record.Lbl_zn5}) {
             EXPECT_EQ(*empty, "");
         }
-        EXPECT_EQ(board.CommonDenominator, 12);
+        EXPECT_EQ(record.CommonDenominator, 12);
     }
 }
 
@@ -136,22 +136,22 @@ TEST(TrainerRoad, NextTaskInTheMiddleDiscardsEntriesAndKeepsErrors) {
     t.Random.QueueTask(5, 6, 7, 8);
     t.Trainer.NewTask();
 
-    const TExercise& board = t.Record();
-    EXPECT_EQ(board.ErrorCount, 2);
-    EXPECT_EQ(board.Lbl_osh, "2");
-    EXPECT_EQ(board.TaskCount, 2);
-    EXPECT_EQ(board.Lbl_zad, "2");
-    EXPECT_EQ(board.Lbl_ch1, "5");
-    EXPECT_EQ(board.Lbl_zn2, "8");
-    EXPECT_EQ(board.CommonDenominator, 24);
-    EXPECT_TRUE(board.Multiplier1Entry.empty() && board.Multiplier2Entry.empty());
-    for (const std::string* empty : {&board.Lbl_zn3, &board.Lbl_ch3, &board.Lbl_ch4, &board.Lbl_pl2,
-                                     &board.Lbl_dm1, &board.Lbl_dm2}) {
+    const TExercise& record = t.Record();
+    EXPECT_EQ(record.ErrorCount, 2);
+    EXPECT_EQ(record.Lbl_osh, "2");
+    EXPECT_EQ(record.TaskCount, 2);
+    EXPECT_EQ(record.Lbl_zad, "2");
+    EXPECT_EQ(record.Lbl_ch1, "5");
+    EXPECT_EQ(record.Lbl_zn2, "8");
+    EXPECT_EQ(record.CommonDenominator, 24);
+    EXPECT_TRUE(record.Multiplier1Entry.empty() && record.Multiplier2Entry.empty());
+    for (const std::string* empty : {&record.Lbl_zn3, &record.Lbl_ch3, &record.Lbl_ch4,
+                                     &record.Lbl_pl2, &record.Lbl_dm1, &record.Lbl_dm2}) {
         EXPECT_EQ(*empty, "");
     }
-    EXPECT_EQ(board.Nod_ver, (TVerdict{"", TColor::clGreen}));
-    EXPECT_EQ(board.Mn1_ver, (TVerdict{"", TColor::clRed}));
-    EXPECT_FALSE(board.GB_02Visible || board.GB_03Visible || board.GB_04Visible);
+    EXPECT_EQ(record.Nod_ver, (TVerdict{"", TColor::clGreen}));
+    EXPECT_EQ(record.Mn1_ver, (TVerdict{"", TColor::clRed}));
+    EXPECT_FALSE(record.GB_02Visible || record.GB_03Visible || record.GB_04Visible);
 }
 
 TEST(TrainerRoad, ResetSetsBothCountersBackAndDrawsTaskOne) {

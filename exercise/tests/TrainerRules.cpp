@@ -1,8 +1,10 @@
 #include "TrainerRules.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <numeric>
 #include <optional>
+#include <stdexcept>
 
 #include "StepNumbers.h"
 #include "exercise/TRecordFields.h"
@@ -226,6 +228,117 @@ std::vector<std::string> Differences(const TExercise& expected, const TExercise&
     return found;
 }
 
+// The rules of a record that are broken, in the order they are checked.
+class TBrokenRules {
+  public:
+    void Check(bool kept, const std::string& text) {
+        if (!kept) Rules.push_back(text);
+    }
+    std::vector<std::string> Rules;
+};
+
+// The counters and the task: in range, shown as they stand.
+void CheckTask(const TExercise& record, TOperation operation, TBrokenRules& broken) {
+    broken.Check(record.TaskCount >= 1, "the task counter is below 1");
+    broken.Check(record.ErrorCount >= 0, "the error counter is below 0");
+    broken.Check(record.Lbl_zad == std::to_string(record.TaskCount),
+                 "Lbl_zad " + Quoted(record.Lbl_zad) + " is not the task count");
+    broken.Check(record.Lbl_osh == std::to_string(record.ErrorCount),
+                 "Lbl_osh " + Quoted(record.Lbl_osh) + " is not the error count");
+
+    const bool add = operation == TOperation::opAdd;
+    auto within = [](std::int32_t number, std::int32_t low, std::int32_t high) {
+        return number >= low && number <= high;
+    };
+    // Sums keep the drawn order; a difference may have its fractions swapped.
+    broken.Check(within(record.FirstNumerator, 2, add ? 19 : 26) &&
+                     within(record.FirstDenominator, 2, add ? 20 : 27) &&
+                     within(record.SecondNumerator, 2, 26) &&
+                     within(record.SecondDenominator, 2, 27),
+                 "the task's numbers are out of the drawn ranges");
+    broken.Check(record.FirstDenominator != record.SecondDenominator, "the denominators are equal");
+    broken.Check(add || std::int64_t{record.FirstNumerator} * record.SecondDenominator >=
+                            std::int64_t{record.SecondNumerator} * record.FirstDenominator,
+                 "a difference would be negative");
+    broken.Check(record.CommonDenominator == CommonDenominatorOf(record),
+                 "CommonDenominator is not the least common multiple");
+    broken.Check(record.Lbl_ch1 == std::to_string(record.FirstNumerator) &&
+                     record.Lbl_zn1 == std::to_string(record.FirstDenominator) &&
+                     record.Lbl_ch2 == std::to_string(record.SecondNumerator) &&
+                     record.Lbl_zn2 == std::to_string(record.SecondDenominator),
+                 "the given fractions do not show the task");
+}
+
+// The numbers, entries and marks: each text well formed.
+void CheckTexts(const TExercise& record, TBrokenRules& broken) {
+    const std::pair<const char*, const std::string*> numbers[] = {
+        {"Lbl_ch1", &record.Lbl_ch1}, {"Lbl_zn1", &record.Lbl_zn1}, {"Lbl_ch2", &record.Lbl_ch2},
+        {"Lbl_zn2", &record.Lbl_zn2}, {"Lbl_ch3", &record.Lbl_ch3}, {"Lbl_ch4", &record.Lbl_ch4},
+        {"Lbl_zn3", &record.Lbl_zn3}, {"Lbl_ch5", &record.Lbl_ch5}, {"Lbl_zn5", &record.Lbl_zn5},
+        {"Lbl_zad", &record.Lbl_zad}, {"Lbl_osh", &record.Lbl_osh},
+    };
+    for (const auto& [name, text] : numbers) {
+        broken.Check(text->empty() || IsPlainDecimal(*text),
+                     std::string(name) + " " + Quoted(*text) + " is not a plain decimal number");
+    }
+
+    const std::pair<const char*, const std::string*> shortEntries[] = {
+        {"Lbl_zn3", &record.Lbl_zn3},
+        {"Multiplier1Entry", &record.Multiplier1Entry},
+        {"Multiplier2Entry", &record.Multiplier2Entry},
+    };
+    for (const auto& [name, entry] : shortEntries) {
+        broken.Check(
+            entry->empty() || (entry->size() <= 3 && IsDigits(*entry) && entry->front() != '0'),
+            std::string(name) + " " + Quoted(*entry) + " is no entry of up to 3 digits");
+    }
+    const std::pair<const char*, const std::pair<const std::string*, const std::string*>> marks[] =
+        {{"Lbl_dm1", {&record.Lbl_dm1, &record.Multiplier1Entry}},
+         {"Lbl_dm2", {&record.Lbl_dm2, &record.Multiplier2Entry}}};
+    for (const auto& [name, mark] : marks) {
+        const std::string& shown = *mark.first;
+        broken.Check(shown.empty() || shown == "/" || shown == *mark.second + "/",
+                     std::string(name) + " " + Quoted(shown) + " is not the typed multiplier");
+    }
+}
+
+// The expanded and the result fraction, the verdicts and the groups they open.
+void CheckBoard(const TExercise& record, TOperation operation, TBrokenRules& broken) {
+    broken.Check(record.Lbl_ch3.empty() == record.Lbl_pl2.empty() &&
+                     record.Lbl_ch3.empty() == record.Lbl_ch4.empty(),
+                 "the expanded fraction is partly written");
+    broken.Check(record.Lbl_ch3.empty() ||
+                     (record.Lbl_ch3 == record.Lbl_ch1 && record.Lbl_ch4 == record.Lbl_ch2 &&
+                      record.Lbl_pl2 == SignOf(operation)),
+                 "the expanded fraction is not the task's");
+    broken.Check(record.Lbl_r2.empty() || record.Lbl_r2 == "=",
+                 "Lbl_r2 is neither empty nor \"=\"");
+    // The result's denominator copies step 1's entry as it stands, which may be empty.
+    broken.Check(record.Lbl_zn5.empty() || record.Lbl_r2 == "=", "the result has no equals sign");
+
+    const std::pair<const char*, const TVerdict*> verdicts[] = {
+        {"Nod_ver", &record.Nod_ver},
+        {"Mn1_ver", &record.Mn1_ver},
+        {"Mn2_ver", &record.Mn2_ver},
+        {"Lbl_ver", &record.Lbl_ver},
+    };
+    for (const auto& [name, verdict] : verdicts) {
+        broken.Check(verdict->Text.empty() ||
+                         (verdict->Text == kRight && verdict->Color == TColor::clGreen) ||
+                         (verdict->Text == kWrong && verdict->Color == TColor::clRed),
+                     std::string(name) + " shows " + ValueText(*verdict));
+    }
+    // A group is open exactly while the check before it stands right.
+    broken.Check(record.GB_02Visible == (record.Nod_ver.Text == kRight),
+                 "GB_02 does not follow Nod_ver");
+    broken.Check(record.GB_03Visible == (record.Mn1_ver.Text == kRight),
+                 "GB_03 does not follow Mn1_ver");
+    broken.Check(record.GB_04Visible == (record.Mn2_ver.Text == kRight),
+                 "GB_04 does not follow Mn2_ver");
+    broken.Check(!record.GB_04Visible || record.Lbl_r2 == "=",
+                 "GB_04 is open before the result is begun");
+}
+
 }  // namespace
 
 std::string Describe(const TBox& box) {
@@ -263,6 +376,61 @@ std::string KeyNames(const std::vector<TKey>& keys) {
         names += (names.empty() ? "" : " ") + KeyName(key);
     }
     return names;
+}
+
+std::vector<TKey> ParseKeys(std::string_view keys) {
+    std::vector<TKey> parsed;
+    std::size_t at = 0;
+    while ((at = keys.find_first_not_of(" \t\n", at)) != std::string_view::npos) {
+        const std::size_t end = std::min(keys.find_first_of(" \t\n", at), keys.size());
+        const std::string_view token = keys.substr(at, end - at);
+        at = end;
+        if (token == "next") {
+            parsed.push_back({TKeyKind::kkNextTask, 0, 0});
+            continue;
+        }
+        if (token == "reset") {
+            parsed.push_back({TKeyKind::kkReset, 0, 0});
+            continue;
+        }
+        const std::string_view keysOfStep = token.size() > 2 ? token.substr(2) : "";
+        if (token.size() < 3 || token[1] != ':' || token[0] < '1' || token[0] > '4') {
+            throw std::invalid_argument("no key: " + std::string(token));
+        }
+        const int step = token[0] - '0';
+        if (keysOfStep == "<<<") {
+            parsed.push_back({TKeyKind::kkClear, step, 0});
+        } else if (keysOfStep == "check") {
+            parsed.push_back({TKeyKind::kkCheck, step, 0});
+        } else if (IsDigits(std::string(keysOfStep))) {
+            for (const char digit : keysOfStep) {
+                parsed.push_back({TKeyKind::kkDigit, step, digit - '0'});
+            }
+        } else {
+            throw std::invalid_argument("no key: " + std::string(token));
+        }
+    }
+    return parsed;
+}
+
+void PressKey(TTrainer& trainer, const TKey& key) {
+    switch (key.Kind) {
+        case TKeyKind::kkDigit:
+            trainer.PressDigit(Step(key.Step), key.Digit);
+            break;
+        case TKeyKind::kkClear:
+            trainer.ClearEntry(Step(key.Step));
+            break;
+        case TKeyKind::kkCheck:
+            trainer.CheckStep(Step(key.Step));
+            break;
+        case TKeyKind::kkNextTask:
+            trainer.NewTask();
+            break;
+        case TKeyKind::kkReset:
+            trainer.ResetCounters();
+            break;
+    }
 }
 
 const std::vector<TKey>& AllKeys() {
@@ -338,97 +506,11 @@ std::string RightAnswer(const TExercise& record, int step, TOperation operation)
 }
 
 std::vector<std::string> BrokenRecordRules(const TExercise& record, TOperation operation) {
-    std::vector<std::string> broken;
-    auto rule = [&broken](bool kept, const std::string& text) {
-        if (!kept) broken.push_back(text);
-    };
-
-    rule(record.TaskCount >= 1, "the task counter is below 1");
-    rule(record.ErrorCount >= 0, "the error counter is below 0");
-    rule(record.Lbl_zad == std::to_string(record.TaskCount),
-         "Lbl_zad " + Quoted(record.Lbl_zad) + " is not the task count");
-    rule(record.Lbl_osh == std::to_string(record.ErrorCount),
-         "Lbl_osh " + Quoted(record.Lbl_osh) + " is not the error count");
-
-    const bool add = operation == TOperation::opAdd;
-    auto within = [](std::int32_t number, std::int32_t low, std::int32_t high) {
-        return number >= low && number <= high;
-    };
-    // Sums keep the drawn order; a difference may have its fractions swapped.
-    rule(within(record.FirstNumerator, 2, add ? 19 : 26) &&
-             within(record.FirstDenominator, 2, add ? 20 : 27) &&
-             within(record.SecondNumerator, 2, 26) && within(record.SecondDenominator, 2, 27),
-         "the task's numbers are out of the drawn ranges");
-    rule(record.FirstDenominator != record.SecondDenominator, "the denominators are equal");
-    rule(add || std::int64_t{record.FirstNumerator} * record.SecondDenominator >=
-                    std::int64_t{record.SecondNumerator} * record.FirstDenominator,
-         "a difference would be negative");
-    rule(record.CommonDenominator == CommonDenominatorOf(record),
-         "CommonDenominator is not the least common multiple");
-    rule(record.Lbl_ch1 == std::to_string(record.FirstNumerator) &&
-             record.Lbl_zn1 == std::to_string(record.FirstDenominator) &&
-             record.Lbl_ch2 == std::to_string(record.SecondNumerator) &&
-             record.Lbl_zn2 == std::to_string(record.SecondDenominator),
-         "the given fractions do not show the task");
-
-    const std::pair<const char*, const std::string*> numbers[] = {
-        {"Lbl_ch1", &record.Lbl_ch1}, {"Lbl_zn1", &record.Lbl_zn1}, {"Lbl_ch2", &record.Lbl_ch2},
-        {"Lbl_zn2", &record.Lbl_zn2}, {"Lbl_ch3", &record.Lbl_ch3}, {"Lbl_ch4", &record.Lbl_ch4},
-        {"Lbl_zn3", &record.Lbl_zn3}, {"Lbl_ch5", &record.Lbl_ch5}, {"Lbl_zn5", &record.Lbl_zn5},
-        {"Lbl_zad", &record.Lbl_zad}, {"Lbl_osh", &record.Lbl_osh},
-    };
-    for (const auto& [name, text] : numbers) {
-        rule(text->empty() || IsPlainDecimal(*text),
-             std::string(name) + " " + Quoted(*text) + " is not a plain decimal number");
-    }
-
-    const std::pair<const char*, const std::string*> shortEntries[] = {
-        {"Lbl_zn3", &record.Lbl_zn3},
-        {"Multiplier1Entry", &record.Multiplier1Entry},
-        {"Multiplier2Entry", &record.Multiplier2Entry},
-    };
-    for (const auto& [name, entry] : shortEntries) {
-        rule(entry->empty() || (entry->size() <= 3 && IsDigits(*entry) && entry->front() != '0'),
-             std::string(name) + " " + Quoted(*entry) + " is no entry of up to 3 digits");
-    }
-    const std::pair<const char*, const std::pair<const std::string*, const std::string*>> marks[] =
-        {{"Lbl_dm1", {&record.Lbl_dm1, &record.Multiplier1Entry}},
-         {"Lbl_dm2", {&record.Lbl_dm2, &record.Multiplier2Entry}}};
-    for (const auto& [name, mark] : marks) {
-        const std::string& shown = *mark.first;
-        rule(shown.empty() || shown == "/" || shown == *mark.second + "/",
-             std::string(name) + " " + Quoted(shown) + " is not the typed multiplier");
-    }
-
-    rule(record.Lbl_ch3.empty() == record.Lbl_pl2.empty() &&
-             record.Lbl_ch3.empty() == record.Lbl_ch4.empty(),
-         "the expanded fraction is partly written");
-    rule(record.Lbl_ch3.empty() ||
-             (record.Lbl_ch3 == record.Lbl_ch1 && record.Lbl_ch4 == record.Lbl_ch2 &&
-              record.Lbl_pl2 == SignOf(operation)),
-         "the expanded fraction is not the task's");
-    rule(record.Lbl_r2.empty() || record.Lbl_r2 == "=", "Lbl_r2 is neither empty nor \"=\"");
-    // The result's denominator copies step 1's entry as it stands, which may be empty.
-    rule(record.Lbl_zn5.empty() || record.Lbl_r2 == "=", "the result has no equals sign");
-
-    const std::pair<const char*, const TVerdict*> verdicts[] = {
-        {"Nod_ver", &record.Nod_ver},
-        {"Mn1_ver", &record.Mn1_ver},
-        {"Mn2_ver", &record.Mn2_ver},
-        {"Lbl_ver", &record.Lbl_ver},
-    };
-    for (const auto& [name, verdict] : verdicts) {
-        rule(verdict->Text.empty() ||
-                 (verdict->Text == kRight && verdict->Color == TColor::clGreen) ||
-                 (verdict->Text == kWrong && verdict->Color == TColor::clRed),
-             std::string(name) + " shows " + ValueText(*verdict));
-    }
-    // A group is open exactly while the check before it stands right.
-    rule(record.GB_02Visible == (record.Nod_ver.Text == kRight), "GB_02 does not follow Nod_ver");
-    rule(record.GB_03Visible == (record.Mn1_ver.Text == kRight), "GB_03 does not follow Mn1_ver");
-    rule(record.GB_04Visible == (record.Mn2_ver.Text == kRight), "GB_04 does not follow Mn2_ver");
-    rule(!record.GB_04Visible || record.Lbl_r2 == "=", "GB_04 is open before the result is begun");
-    return broken;
+    TBrokenRules broken;
+    CheckTask(record, operation, broken);
+    CheckTexts(record, broken);
+    CheckBoard(record, operation, broken);
+    return broken.Rules;
 }
 
 std::vector<std::string> BrokenStartRules(const TExercise& record, TOperation operation) {

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exercise/TExercise.h"
+#include "exercise/TTrainer.h"
 
 namespace exercise::testing {
 
@@ -22,10 +24,22 @@ struct TKey {
     friend bool operator==(const TKey&, const TKey&) = default;
 };
 
+// The one notation of key runs, which the tests of both editions write and read: tokens separated
+// by white space, "S:DIGITS" for the digit keys of step S (1 to 4) in order ("1:12" types 1, then
+// 2), "S:<<<" and "S:check" for its "<<<" and "проверка", "next" for "Далее" and "reset" for
+// "Сброс". "close" ("Закрыть") belongs to a window or page alone. The road of 2/3 + 3/4:
+// "1:12 1:check 2:4 2:check 3:3 3:check 4:17 4:check next".
+//
 // "2:7" for digit 7 of step 2, "2:<<<", "2:check", "next", "reset".
 [[nodiscard]] std::string KeyName(const TKey& key);
-// The names of a run of keys, separated by spaces.
+// The names of a run of keys, separated by spaces; ParseKeys reads them back.
 [[nodiscard]] std::string KeyNames(const std::vector<TKey>& keys);
+// The keys of a run so written; throws std::invalid_argument naming the first token that is none
+// of the core's keys.
+[[nodiscard]] std::vector<TKey> ParseKeys(std::string_view keys);
+
+// Carries out the key on the trainer, as its button does.
+void PressKey(TTrainer& trainer, const TKey& key);
 
 // Every key: the twelve of each step group in order (digits 0 to 9, "<<<", "проверка"), then
 // "Далее" and "Сброс".

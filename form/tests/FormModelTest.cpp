@@ -139,7 +139,7 @@ TEST(FormModel, EachButtonDoesItsDeedAndOtherControlsNothing) {
     t.Type(TStep::stCommonDenominator, "12");
     EXPECT_EQ(t["Lbl_zn3"].Text, "12");
     EXPECT_EQ(t.Model.Click("SpeedButton38"), TOutcome{});
-    EXPECT_EQ(t["Nod_ver"].Text, "верно");
+    EXPECT_EQ(t["Nod_ver"].Text, exercise::kVerdictRight);
     EXPECT_EQ(t["Nod_ver"].Color, exercise::TColor::clGreen);
     EXPECT_TRUE(t["GB_02"].Visible);
     EXPECT_EQ(t.Model.Click("SpeedButton37"), TOutcome{});
@@ -158,13 +158,13 @@ TEST(FormModel, EachButtonDoesItsDeedAndOtherControlsNothing) {
 TEST(FormModel, AnOperationLeavesItsMessagesAndItsErrorForTheBoxes) {
     TModelFixture t(TOperation::opAdd, 2, 3, 3, 4);
     EXPECT_EQ(t.Model.CheckStep(TStep::stCommonDenominator),
-              TOutcome{.Messages = {"Не записан НОД"}});
+              TOutcome{.Messages = {exercise::kMissingCommonDenominator}});
     EXPECT_EQ(t.Model.CheckStep(TStep::stFirstMultiplier),
-              TOutcome{.Messages = {"Не записан дополнительный множитель"}});
+              TOutcome{.Messages = {exercise::kMissingMultiplier}});
     t.Type(TStep::stResultNumerator, "17");
     const std::vector<TControlState> before = t.Model.Controls();
     EXPECT_EQ(t.Model.CheckStep(TStep::stResultNumerator),
-              TOutcome{.Error = "'' is not a valid integer value."});
+              TOutcome{.Error = ErrorBoxText(exercise::EConvertError(""))});
     EXPECT_EQ(t.Model.Controls(), before);
 }
 

@@ -42,10 +42,6 @@ TAction AutoSize(bool on, int left, int width) {
     return {on ? "self-sizing on" : "self-sizing off",
             [on](TLabelGeometry& label) { label.SetAutoSize(on); }, left, width};
 }
-TAction Font(const TFont& font, int left, int width) {
-    return {"font " + std::to_string(font.PixelSize),
-            [font](TLabelGeometry& label) { label.SetFont(font); }, left, width};
-}
 TAction Left(int to, int left, int width) {
     return {"left " + std::to_string(to), [to](TLabelGeometry& label) { label.SetLeft(to); }, left,
             width};
@@ -78,7 +74,7 @@ const std::vector<TSizingCase> kSizingCases = {
      {Caption("12", 100, 50), AutoSize(true, 100, 48), Caption("", 100, 12)}},
     {"fixed size ignores the text",
      TAlignment::taRightJustify,
-     {Caption("12", 100, 50), Caption("_", 100, 50), Font(kEntry, 100, 50)}},
+     {Caption("12", 100, 50), Caption("_", 100, 50), Caption("12/", 100, 50)}},
     {"switching on fits at once",
      TAlignment::taRightJustify,
      {Caption("_", 100, 50), AutoSize(true, 126, 24)}},
@@ -86,9 +82,6 @@ const std::vector<TSizingCase> kSizingCases = {
      TAlignment::taLeftJustify,
      {AutoSize(true, 100, 12), Caption("12", 100, 48), AutoSize(false, 100, 48),
       Caption("=", 100, 48)}},
-    {"a new font refits",
-     TAlignment::taRightJustify,
-     {AutoSize(true, 138, 12), Caption("12/", 89, 61), Font(kEntry, 114, 36)}},
     {"moved and resized by hand, then refitted from there",
      TAlignment::taRightJustify,
      {AutoSize(true, 138, 12), Caption("12", 102, 48), Left(200, 200, 48), Width(80, 200, 80),

@@ -5,7 +5,10 @@ programs from their menu entries through a few end-to-end scenarios. With --rele
 judges the package as Debian would: lintian --pedantic finds no error, warning or pedantic tag,
 and hardening-check finds both programs hardened (a sanitizer build is not, on purpose).
 
-    package.py --build BUILD --work DIR [--release]"""
+A Debug tree's programs are not fortified, so its package is no release's: with --debug-tree the
+test says so and ends with status 77, which ctest counts as skipped.
+
+    package.py --build BUILD --work DIR [--release | --debug-tree]"""
 
 import argparse
 import glob
@@ -25,6 +28,9 @@ SMOKE = "state_at_start,whole_task_solved,close_button"
 # unknown when no function has a frame large enough to be probed.
 HARDENED = ["Position Independent Executable", "Stack protected", "Fortify Source functions",
             "Read-only relocations", "Immediate binding", "Control flow integrity"]
+
+
+SKIPPED = 77  # ctest's SKIP_RETURN_CODE for this test
 
 
 def field(deb, name):
@@ -80,7 +86,14 @@ def main(argv):
     parser.add_argument("--work", required=True)
     parser.add_argument("--release", action="store_true",
                         help="also check the package with lintian and hardening-check")
+    parser.add_argument("--debug-tree", action="store_true",
+                        help="the build is Debug: say that a release build is needed, and skip")
     arguments = parser.parse_args(argv)
+    if arguments.debug_tree:
+        print("SKIPPED: the package is judged as released (lintian, hardening-check), and this"
+              " Debug tree's programs are not fortified; run it in a RelWithDebInfo or Release"
+              " tree (cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo, the default)")
+        return SKIPPED
     work = os.path.abspath(arguments.work)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)

@@ -60,6 +60,26 @@ def descendants(accessible):
         yield from descendants(child)
 
 
+def application_of(pid):
+    """The process's application in the accessibility tree; None while it is not there."""
+    for application in children(pyatspi.Registry.getDesktop(0)):
+        try:
+            if application is not None and application.get_process_id() == pid:
+                return application
+        except gi.repository.GLib.Error:
+            continue  # an application that went away while we looked
+    return None
+
+
+def showing_top_level(application, role, name=None):
+    """The application's top-level window of that role (and name) that shows; None if none."""
+    for window in children(application):
+        if window.getRole() == role and (name is None or window.name == name) \
+                and window.getState().contains(pyatspi.STATE_SHOWING):
+            return window
+    return None
+
+
 class MessageBox:
     def __init__(self, window):
         self.window = window
@@ -180,15 +200,10 @@ class Trainer:
             raise AssertionError(f"the program still runs {timeout} s later") from None
 
     def _find_application(self):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for application in children(desktop):
-            try:
-                if application is not None and application.get_process_id() == self.process.pid:
-                    return application
-            except gi.repository.GLib.Error:
-                continue  # an application that went away while we looked
-        self._still_running()
-        return None
+        application = application_of(self.process.pid)
+        if application is None:
+            self._still_running()
+        return application
 
     def _still_running(self):
         if self.process.poll() is not None:
@@ -199,11 +214,7 @@ class Trainer:
         return self._top_level(pyatspi.ROLE_FRAME, WINDOW_CAPTION)
 
     def _top_level(self, role, name=None):
-        for window in children(self.app):
-            if window.getRole() == role and (name is None or window.name == name) \
-                    and window.getState().contains(pyatspi.STATE_SHOWING):
-                return window
-        return None
+        return showing_top_level(self.app, role, name)
 
     def _find_x_window(self):
         self._still_running()

@@ -102,79 +102,97 @@ class Weston:
         return env
 
 
-def run_case(program, case, artifacts, socket):
+def start_program(program, env, log_path, native_wayland):
+    env = dict(env)
+    if native_wayland:
+        # Under a sanitizer build: Qt's Wayland plugin leaves allocations of libwayland-client
+        # and of the graphics driver it loads unfreed at exit, which are none of ours. The X11
+        # cases, like every other end-to-end test, keep the leak check.
+        env["ASAN_OPTIONS"] = ":".join(
+            option for option in (env.get("ASAN_OPTIONS"), "detect_leaks=0") if option)
+    with open(log_path, "ab") as log:
+        return subprocess.Popen([program], env=env,
+                                stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+
+
+def shown_window(process):
+    """The program's window once it shows in the accessibility tree, at its fixed size."""
     from polling import wait_for
     import pyatspi
-    from trainer import WINDOW_CAPTION, Place, children, descendants
+    from trainer import WINDOW_CAPTION, Place, application_of, showing_top_level
+
+    def application():
+        assert process.poll() is None, f"the program ended with {process.returncode}"
+        return application_of(process.pid)
+
+    app = wait_for(application, "the program in the accessibility tree")
+    frame = wait_for(lambda: showing_top_level(app, pyatspi.ROLE_FRAME, WINDOW_CAPTION),
+                     "the window to show")
+    size = (Place(frame).width, Place(frame).height)
+    assert size == CLIENT_SIZE, f"the window is {size}"
+    return frame
+
+
+def check_x_window(display, process, x_window):
+    """With XWayland at hand: an X window of the caption and a fixed size when the window is to
+    be an X one, and no X window at all when it is not."""
+    from polling import wait_for
+    from trainer import WINDOW_CAPTION
     from xwindows import x_windows_of
 
-    name, xwayland, user_platform, x_window = case
+    windows = wait_for(lambda: x_windows_of(display, process.pid), "the X window",
+                       until=lambda found: found or not x_window,
+                       timeout=10 if x_window else 0.5)
+    if not x_window:
+        assert not windows, f"the window went to X after all: {windows}"
+        return
+    facts = next(iter(facts for facts in windows.values() if facts["name"] == WINDOW_CAPTION),
+                 None)
+    assert facts, f"no X window titled {WINDOW_CAPTION!r}: {windows}"
+    # Weston's own X window manager offers no _NET_WM_STATE_ABOVE, so Qt sets no such state
+    # here; that an X window stays on top is shown under openbox (the_window). The X window is
+    # what a Wayland window could not be.
+    assert facts["smallest"] == facts["largest"] == CLIENT_SIZE, (
+        f"the size is not fixed at {CLIENT_SIZE}: {facts}")
+
+
+def type_a_key_and_close(frame, process):
+    """Step 1's key 7 types a 7 under the bar; "Закрыть" ends the program with status 0."""
+    from polling import wait_for
+    import pyatspi
+    from trainer import Place, descendants
+
+    parts = [Place(part) for part in descendants(frame)]
+    buttons = {part.name: part for part in parts
+               if part.role == pyatspi.ROLE_PUSH_BUTTON and part.showing}
+    step_1 = next(part for part in parts
+                  if part.role == pyatspi.ROLE_PANEL and part.name == "НОД")
+    key_7 = next(part for part in map(Place, descendants(step_1.accessible))
+                 if part.role == pyatspi.ROLE_PUSH_BUTTON and part.name == "7")
+
+    def sevens():
+        return [Place(part).name for part in descendants(frame)].count("7")
+
+    before = sevens()
+    key_7.accessible.queryAction().doAction(0)
+    # The typed 7 stands under the bar, and the expanded numerator may copy a 7 as well.
+    wait_for(sevens, "7 typed under the bar", until=lambda seen: seen > before)
+    buttons["Закрыть"].accessible.queryAction().doAction(0)
+    status = process.wait(timeout=10)
+    assert status == 0, f"the program ended with status {status}"
+
+
+def run_case(program, case, artifacts, socket):
+    _, xwayland, user_platform, x_window = case
     with Weston(artifacts, xwayland, socket) as weston:
         log_path = os.path.join(artifacts, f"{os.path.basename(program)}.log")
-        env = weston.environment(user_platform)
-        if not x_window:
-            # Under a sanitizer build: Qt's Wayland plugin leaves allocations of libwayland-client
-            # and of the graphics driver it loads unfreed at exit, which are none of ours. The X11
-            # cases, like every other end-to-end test, keep the leak check.
-            env["ASAN_OPTIONS"] = ":".join(
-                option for option in (env.get("ASAN_OPTIONS"), "detect_leaks=0") if option)
-        with open(log_path, "ab") as log:
-            process = subprocess.Popen([program], env=env,
-                                       stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        process = start_program(program, weston.environment(user_platform), log_path,
+                                native_wayland=not x_window)
         try:
-            def application():
-                for candidate in children(pyatspi.Registry.getDesktop(0)):
-                    if candidate is not None and candidate.get_process_id() == process.pid:
-                        return candidate
-                assert process.poll() is None, f"the program ended with {process.returncode}"
-                return None
-
-            app = wait_for(application, "the program in the accessibility tree")
-
-            def window():
-                for candidate in children(app):
-                    if candidate.name == WINDOW_CAPTION and candidate.getState().contains(
-                            pyatspi.STATE_SHOWING):
-                        return candidate
-                return None
-
-            frame = wait_for(window, "the window to show")
-            size = (Place(frame).width, Place(frame).height)
-            assert size == CLIENT_SIZE, f"the window is {size}"
-
+            frame = shown_window(process)
             if weston.display:
-                windows = wait_for(lambda: x_windows_of(weston.display, process.pid),
-                                   "the X window", until=lambda found: found or not x_window,
-                                   timeout=10 if x_window else 0.5)
-                if x_window:
-                    facts = next(iter(facts for facts in windows.values()
-                                      if facts["name"] == WINDOW_CAPTION), None)
-                    assert facts, f"no X window titled {WINDOW_CAPTION!r}: {windows}"
-                    # Weston's own X window manager offers no _NET_WM_STATE_ABOVE, so Qt sets
-                    # no such state here; that an X window stays on top is shown under openbox
-                    # (the_window). The X window is what a Wayland window could not be.
-                    assert facts["smallest"] == facts["largest"] == CLIENT_SIZE, (
-                        f"the size is not fixed at {CLIENT_SIZE}: {facts}")
-                else:
-                    assert not windows, f"the window went to X after all: {windows}"
-
-            parts = [Place(part) for part in descendants(frame)]
-            buttons = {part.name: part for part in parts
-                       if part.role == pyatspi.ROLE_PUSH_BUTTON and part.showing}
-            step_1 = next(part for part in parts
-                          if part.role == pyatspi.ROLE_PANEL and part.name == "НОД")
-            key_7 = next(part for part in map(Place, descendants(step_1.accessible))
-                         if part.role == pyatspi.ROLE_PUSH_BUTTON and part.name == "7")
-            def sevens():
-                return [Place(part).name for part in descendants(frame)].count("7")
-
-            before = sevens()
-            key_7.accessible.queryAction().doAction(0)
-            # The typed 7 stands under the bar, and the expanded numerator may copy a 7 as well.
-            wait_for(sevens, "7 typed under the bar", until=lambda seen: seen > before)
-            buttons["Закрыть"].accessible.queryAction().doAction(0)
-            status = process.wait(timeout=10)
-            assert status == 0, f"the program ended with status {status}"
+                check_x_window(weston.display, process, x_window)
+            type_a_key_and_close(frame, process)
         finally:
             if process.poll() is None:
                 process.kill()

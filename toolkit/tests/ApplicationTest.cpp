@@ -14,27 +14,6 @@
 namespace toolkit {
 namespace {
 
-TEST(TitleFromProgramPath, DropsFolderAndExtensionAndLowersAllButTheFirstLetter) {
-    struct TRow {
-        const char* Path;
-        const char* Title;
-    };
-    for (const TRow& row : {
-             TRow{"/usr/bin/sumtrainer", "sumtrainer"},
-             TRow{"DiffTrainer", "Difftrainer"},
-             TRow{"a/b.c/Prog.exe", "Prog"},
-             TRow{"./SUMTRAINER", "Sumtrainer"},
-             TRow{"build/Sum.Trainer.EXE", "Sum.trainer"},
-             TRow{"/opt/ДРОБИ/СложениеДробей", "Сложениедробей"},
-             TRow{"/usr/bin/", ""},
-             TRow{"", ""},
-         }) {
-        EXPECT_EQ(TApplication::TitleFromProgramPath(QString::fromUtf8(row.Path)),
-                  QString::fromUtf8(row.Title))
-            << row.Path;
-    }
-}
-
 // Under XWayland both an X server and a Wayland compositor are at hand: X11 keeps the window on
 // top and centred. A platform the user names wins, and without an X server Qt chooses.
 TEST(PlatformToUse, IsX11WhenAnXServerIsAtHandAndTheUserNamesNone) {
@@ -57,7 +36,7 @@ TEST(PlatformToUse, IsX11WhenAnXServerIsAtHandAndTheUserNamesNone) {
     }
 }
 
-TEST(TApplication, TitlesTheRunningProgramByItsFileName) {
+TEST(TApplication, KeepsTheTitleItIsGiven) {
     EXPECT_EQ(TApplication::Title(), QStringLiteral("toolkit_tests"));
 }
 
@@ -111,11 +90,10 @@ TEST(MessageBoxes, AreModalOkOnlyAndTitledWithTheApplication) {
         QMessageBox::Icon Icon;
     };
     for (const TRow& row : {
-             TRow{"message", ShowMessage, &form, "Не записан НОД", QMessageBox::NoIcon},
-             TRow{"message without a window", ShowMessage, nullptr, "Не записан числитель",
+             TRow{"message", ShowMessage, &form, "Первое сообщение", QMessageBox::NoIcon},
+             TRow{"message without a window", ShowMessage, nullptr, "Второе сообщение",
                   QMessageBox::NoIcon},
-             TRow{"error", ShowErrorBox, &form, "'99999999999' is not a valid integer value",
-                  QMessageBox::Critical},
+             TRow{"error", ShowErrorBox, &form, "Сообщение об ошибке", QMessageBox::Critical},
          }) {
         const QString text = QString::fromUtf8(row.Text);
         const TSeenBox seen = CaptureModalBox([&] { row.Show(row.Parent, text); });

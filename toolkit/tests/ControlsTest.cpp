@@ -86,7 +86,7 @@ TEST(TGroupBox, IsWhiteOnAColouredParentAndPureWhiteInsideItsLine) {
     tests::FillBackground(carrier, Qt::red);
     TGroupBox box(&carrier);
     box.setTitle(QStringLiteral("НОД"));
-    box.SetFontSpec({"MS Sans Serif", 16});
+    box.SetFontSpec({"Liberation Sans", 16});
     box.setGeometry(10, 10, 135, 110);
     const QImage image = tests::Snapshot(carrier);
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::red));
@@ -124,7 +124,7 @@ TEST(TForm, FillsItsClientAreaWithItsColour) {
 }
 
 TEST(FontSpec, EachControlTakesTheDesignedFont) {
-    const TFontSpec designed{QStringLiteral("Times New Roman"), 27};
+    const TFontSpec designed{QStringLiteral("Liberation Serif"), 27};
     QWidget carrier;
     TForm form;
     TLabel label(&carrier);

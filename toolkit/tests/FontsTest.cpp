@@ -20,13 +20,14 @@ struct TWidthCase {
     int Width;
 };
 
-// The widths the board was drawn with: the fraction lines and signs of the board in Times New
-// Roman 48, a typed denominator in Times New Roman 27, the counters' words in Arial 19.
+// The widths the board was drawn with, in the families that stand in for the designed ones: the
+// fraction lines and signs of the board in Liberation Serif 48, a typed denominator in Liberation
+// Serif 27, the counters' words in Liberation Sans 19.
 const TWidthCase kDesignWidths[] = {
-    {"Times New Roman", 48, "12", 48},  {"Times New Roman", 48, "=", 27},
-    {"Times New Roman", 48, "_", 24},   {"Times New Roman", 48, "+", 27},
-    {"Times New Roman", 27, "12/", 36}, {"Arial", 19, "верно", 53},
-    {"Arial", 19, "задания", 70},       {"Arial", 19, "ошибки", 64},
+    {"Liberation Serif", 48, "12", 48},     {"Liberation Serif", 48, "=", 27},
+    {"Liberation Serif", 48, "_", 24},      {"Liberation Serif", 48, "+", 27},
+    {"Liberation Serif", 27, "12/", 36},    {"Liberation Sans", 19, "верно", 53},
+    {"Liberation Sans", 19, "задания", 70}, {"Liberation Sans", 19, "ошибки", 64},
 };
 
 void PrintTo(const TWidthCase& row, std::ostream* out) {
@@ -44,19 +45,11 @@ TEST_P(FontWidth, MeasuresAsDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(DesignReference, FontWidth, testing::ValuesIn(kDesignWidths));
 
-TEST(MakeFont, MapsDesignedNamesToEmbeddedFamiliesAtPixelHeight) {
-    struct TRow {
-        const char* Name;
-        const char* Family;
-    };
-    for (const TRow& row :
-         {TRow{"Times New Roman", "Liberation Serif"}, TRow{"Arial", "Liberation Sans"},
-          TRow{"MS Sans Serif", "Liberation Sans"}, TRow{"Courier New", "Liberation Sans"},
-          TRow{"", "Liberation Sans"}}) {
-        const QFont font = MakeFont({QString::fromLatin1(row.Name), 23});
-        const QFontInfo resolved(font);
-        EXPECT_EQ(resolved.family(), QString::fromLatin1(row.Family)) << row.Name;
-        EXPECT_EQ(resolved.pixelSize(), 23) << row.Name;
+TEST(MakeFont, ResolvesToTheEmbeddedFamilyAtPixelHeight) {
+    for (const char* family : {"Liberation Serif", "Liberation Sans"}) {
+        const QFontInfo resolved(MakeFont({QString::fromLatin1(family), 23}));
+        EXPECT_EQ(resolved.family(), QString::fromLatin1(family));
+        EXPECT_EQ(resolved.pixelSize(), 23) << family;
     }
 }
 

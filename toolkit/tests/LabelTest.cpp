@@ -13,7 +13,7 @@ using tests::InkBounds;
 using tests::Snapshot;
 using tests::StrongestInk;
 
-const TFontSpec kBoard{QStringLiteral("Times New Roman"), 48};
+const TFontSpec kBoard{QStringLiteral("Liberation Serif"), 48};
 
 TEST(LabelPlace, ShowingNeverResizesALabel) {
     QWidget parent;
@@ -35,7 +35,7 @@ TEST(LabelText, IsDrawnOnOneLineAtTheTopAndPlacedByAlignment) {
         const char* Text;
         int InkLeftMin, InkLeftMax, InkRightMin, InkRightMax;
     };
-    // A glyph's ink starts a few pixels after its origin; "1" in Times New Roman 48 by about 5.
+    // A glyph's ink starts a few pixels after its origin; "1" in Liberation Serif 48 by about 5.
     for (const TRow& row : {
              TRow{"left", TAlignment::taLeftJustify, {10, 10, 200, 100}, "12", 10, 20, 40, 60},
              TRow{

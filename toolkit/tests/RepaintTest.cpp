@@ -43,26 +43,26 @@ TEST(Repaint, WhatIsRepaintedMatchesAWholePaint) {
     TGroupBox board(&window);
     board.setGeometry(5, 5, 320, 220);
     board.setTitle(QStringLiteral("Сложение дробей"));
-    board.SetFontSpec({"MS Sans Serif", 16});
+    board.SetFontSpec({"Liberation Sans", 16});
     TImage picture(&board);
     picture.move(8, 24);
     picture.SetPicture(Stripes({250, 150}));
     TGroupBox keys(&board);
     keys.setGeometry(110, 120, 135, 90);
     keys.setTitle(QStringLiteral("НОД"));
-    keys.SetFontSpec({"MS Sans Serif", 16});
+    keys.SetFontSpec({"Liberation Sans", 16});
     TLabel number(&board);
     number.setGeometry(40, 40, 100, 55);
-    number.SetFontSpec({"Times New Roman", 48});
+    number.SetFontSpec({"Liberation Serif", 48});
     // As the board fits a self-sizing number: the new text, then the width it measures.
     auto fit = [&number](const QString& text) {
         number.SetCaption(text);
-        number.resize(MeasureText({"Times New Roman", 48}, text).width(), number.height());
+        number.resize(MeasureText({"Liberation Serif", 48}, text).width(), number.height());
     };
     // On the caption's line of its frame.
     TLabel verdict(&keys);
     verdict.setGeometry(30, 0, 100, 22);
-    verdict.SetFontSpec({"Arial", 19});
+    verdict.SetFontSpec({"Liberation Sans", 19});
     verdict.SetAlignment(TAlignment::taRightJustify);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -7,6 +7,6 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    toolkit::TApplication application(argc, argv);
+    toolkit::TApplication application(argc, argv, QStringLiteral("toolkit_tests"));
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,7 @@
 #include "web/bindings/TWebTextMeasure.h"
 
+#include "form/TStandInFonts.h"
+
 extern "C" {
 // Given by the page (measure.js): the width and height in pixels of a text drawn on one line.
 void trainer_measure_text(const char* text, const char* family, int pixelSize, int* width,
@@ -9,7 +11,7 @@ void trainer_measure_text(const char* text, const char* family, int pixelSize, i
 namespace web {
 
 std::string WebFontFamily(const std::string& designed) {
-    return designed == "Times New Roman" ? "Liberation Serif" : "Liberation Sans";
+    return std::string(form::StandInFamily(designed));
 }
 
 form::TTextSize TWebTextMeasure::Measure(const std::string& text, const form::TFont& font) const {

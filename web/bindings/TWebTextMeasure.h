@@ -8,8 +8,7 @@
 
 namespace web {
 
-// The family the page draws a designed font with: the metric-compatible Liberation fonts that the
-// site carries, as the desktop maps them.
+// The family the page draws a designed font with (form/TStandInFonts.h), which the site carries.
 [[nodiscard]] std::string WebFontFamily(const std::string& designed);
 
 class TWebTextMeasure final : public form::TTextMeasure {

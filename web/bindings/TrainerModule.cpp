@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "form/TApplicationTitle.h"
 #include "form/TFormDesign.h"
 #include "form/TFormModel.h"
 #include "web/bindings/TJsonWriter.h"
@@ -180,6 +181,11 @@ void WriteStanding(TJsonWriter& json, const form::TControlDesign& design,
         .Value(state.Visible);
 }
 
+std::string ApplicationTitleOf(exercise::TOperation operation) {
+    return form::ApplicationTitle(operation == exercise::TOperation::opAdd ? "sumtrainer"
+                                                                           : "difftrainer");
+}
+
 form::TFormModel* CurrentModel() {
     return Session ? &Session->Model : nullptr;
 }
@@ -190,10 +196,13 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* TrainerCreate(int operation) {
     using namespace web;
-    Session = std::make_unique<TSession>(
-        operation == 0 ? exercise::TOperation::opSubtract : exercise::TOperation::opAdd, kMeasure);
+    const exercise::TOperation drilled =
+        operation == 0 ? exercise::TOperation::opSubtract : exercise::TOperation::opAdd;
+    Session = std::make_unique<TSession>(drilled, kMeasure);
     TJsonWriter json;
     json.BeginObject()
+        .Key("title")
+        .Value(ApplicationTitleOf(drilled))
         .Key("width")
         .Value(form::kClientWidth)
         .Key("height")

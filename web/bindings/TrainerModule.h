@@ -24,6 +24,10 @@ namespace web {
 void WriteStanding(TJsonWriter& json, const form::TControlDesign& design,
                    const form::TControlState& state);
 
+// The title of the program of the operation, which titles every box (form/TApplicationTitle.h).
+// The browser runs no program file: each page stands for the program of its operation.
+[[nodiscard]] std::string ApplicationTitleOf(exercise::TOperation operation);
+
 // The form the page runs, once TrainerCreate has made it; null before.
 [[nodiscard]] form::TFormModel* CurrentModel();
 
@@ -31,7 +35,8 @@ void WriteStanding(TJsonWriter& json, const form::TControlDesign& design,
 
 // The replies are JSON, described once in seam.d.ts beside this file (TDesign, TOutcome).
 extern "C" {
-// Makes the form of the operation (0 subtracts, 1 adds) and returns its design (TDesign).
+// Makes the form of the operation (0 subtracts, 1 adds) and returns its design (TDesign), the
+// boxes' title among it.
 const char* TrainerCreate(int operation);
 // Starts the trainer, as the window's creation does; returns the outcome (TOutcome).
 const char* TrainerStart();

@@ -37,8 +37,11 @@ export interface TLabelDesign extends TControlBase {
 
 export type TControlDesign = TSpokenDesign | TShapeDesign | TLabelDesign;
 
-/** TrainerCreate: the window's client size and font, and every control in drawing order. */
+/** TrainerCreate: the boxes' title, the window's client size and font, and every control in
+ *  drawing order. */
 export interface TDesign {
+    /** The program's name by the desktop's rule for an application's title ("sumtrainer"). */
+    title: string;
     width: number;
     height: number;
     font: TFont;

@@ -125,7 +125,7 @@ test("each missing entry is told in a modal box titled with the program's name",
         const before = await trainer.Shown();
         await trainer.Press(`${entry.step}:check`);
         assert.deepEqual(await trainer.Box(), {
-            title: "Sumtrainer",
+            title: await trainer.Title(),
             text: texts[entry.text],
             error: false,
             buttons: ["OK"],
@@ -147,7 +147,7 @@ test("the error box after a cleared multiplier, and nothing changed", async () =
     const before = await trainer.Shown();
     await trainer.Press("4:check");
     assert.deepEqual(await trainer.Box(), {
-        title: "Difftrainer",
+        title: await trainer.Title(),
         text: (await trainer.Texts()).emptyNumber,
         error: true,
         buttons: ["OK"],

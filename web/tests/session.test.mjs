@@ -12,7 +12,6 @@ import { kPrograms, StartServer, TTrainerPage } from "./lib/trainer.mjs";
 const kSessions = Number(process.env.TRAINER_WEB_SESSIONS ?? 3);
 const kClicks = Number(process.env.TRAINER_WEB_CLICKS ?? 150);
 const kFirstSeed = Number(process.env.TRAINER_WEB_SEED ?? 1);
-const kTitle = { sumtrainer: "Sumtrainer", difftrainer: "Difftrainer" };
 
 // The pupil's hand: a small seeded generator, so a session replays from its seed.
 function Hand(seed) {
@@ -86,6 +85,7 @@ for (const program of kPrograms) {
             const keys = await trainer.Keys();
             const texts = await trainer.Texts();
             const { close } = await trainer.Commands();
+            const title = await trainer.Title();
             // The check that follows an answer the pupil knew.
             let planned = null;
             for (let click = 0; click < kClicks; ++click) {
@@ -123,7 +123,7 @@ for (const program of kPrograms) {
                 if (box) {
                     ++boxes;
                     const problems = [];
-                    if (box.title !== kTitle[program]) problems.push(`a box is titled "${box.title}"`);
+                    if (box.title !== title) problems.push(`a box is titled "${box.title}"`);
                     if (box.buttons.join() !== "OK") problems.push(`a box has the buttons ${box.buttons}`);
                     if (!box.modal) problems.push("a box is not modal");
                     if (problems.length) fail(problems);

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <map>
 
 #include "TrainerTesting.h"
 
@@ -43,6 +48,67 @@ TEST(Accessibility, EveryControlOtherThanAnEmptyLabelHasAName) {
             EXPECT_FALSE(Spoken(t, name).isEmpty()) << design.Name;
             EXPECT_NE(Spoken(t, name), Accessible(control->parentWidget())->text(QAccessible::Name))
                 << design.Name << " speaks the caption of its frame";
+        }
+    }
+}
+
+// form/tests/spoken-names.json, which the browser's tests read too: by control, what it is to be
+// announced as in the program.
+struct TSpokenNames {
+    std::map<QString, QString> Expected;
+    // Each control's group of alike controls, which may share a name; alone in none.
+    std::map<QString, int> AlikeGroup;
+};
+
+TSpokenNames ReadSpokenNames(const char* program) {
+    QFile file(QStringLiteral(TRAINER_SPOKEN_NAMES));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " TRAINER_SPOKEN_NAMES);
+    const QJsonObject table = QJsonDocument::fromJson(file.readAll()).object();
+    TSpokenNames names;
+    const QJsonObject controls = table["controls"].toObject();
+    for (auto entry = controls.begin(); entry != controls.end(); ++entry) {
+        names.Expected[entry.key()] =
+            entry->isObject() ? entry->toObject()[program].toString() : entry->toString();
+    }
+    const QJsonArray alike = table["alike"].toArray();
+    for (qsizetype group = 0; group < alike.size(); ++group) {
+        for (const QJsonValue name : alike[group].toArray()) {
+            names.AlikeGroup[name.toString()] = static_cast<int>(group);
+        }
+    }
+    return names;
+}
+
+bool Alike(const TSpokenNames& names, const QString& one, const QString& other) {
+    const auto first = names.AlikeGroup.find(one);
+    const auto second = names.AlikeGroup.find(other);
+    return first != names.AlikeGroup.end() && second != names.AlikeGroup.end() &&
+           first->second == second->second;
+}
+
+TEST(Accessibility, FramesShapesAndThePictureSpeakTheirNamesEachItsOwn) {
+    for (const TOperation operation : {TOperation::opAdd, TOperation::opSubtract}) {
+        SCOPED_TRACE(ProgramOf(operation));
+        const TSpokenNames names = ReadSpokenNames(ProgramOf(operation));
+        TWindowFixture t(operation, 2, 3, 3, 4);
+        for (const TControlDesign& design : FormDesign(operation)) {
+            const QString name = QString::fromStdString(design.Name);
+            if (design.Kind == TControlKind::ckFrame || design.Kind == TControlKind::ckShape ||
+                design.Kind == TControlKind::ckImage) {
+                EXPECT_TRUE(names.Expected.contains(name)) << design.Name << " is not in the table";
+            }
+        }
+        for (const auto& [name, expected] : names.Expected) {
+            ASSERT_FALSE(expected.isEmpty()) << name.toStdString() << " has no name in the table";
+            EXPECT_EQ(Spoken(t, name).toStdString(), expected.toStdString());
+            for (const TControlDesign& other : FormDesign(operation)) {
+                const QString otherName = QString::fromStdString(other.Name);
+                if (otherName != name && !Alike(names, name, otherName)) {
+                    EXPECT_NE(Spoken(t, otherName).toStdString(), Spoken(t, name).toStdString())
+                        << other.Name << " is announced as " << name.toStdString();
+                }
+            }
         }
     }
 }

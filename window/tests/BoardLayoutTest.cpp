@@ -6,6 +6,7 @@
 
 #include "TrainerTesting.h"
 #include "toolkit/TFonts.h"
+#include "window/TQtTextMeasure.h"
 
 namespace window {
 namespace {
@@ -18,10 +19,12 @@ using testing::TWindowFixture;
 constexpr int kGap = 10;
 
 int NumberWidth(const QString& text) {
-    return QFontMetrics(toolkit::MakeFont({"Times New Roman", 48})).horizontalAdvance(text);
+    return QFontMetrics(toolkit::MakeFont(FontSpecOf({"Times New Roman", 48})))
+        .horizontalAdvance(text);
 }
 int MarkWidth(const QString& text) {
-    return QFontMetrics(toolkit::MakeFont({"Times New Roman", 27})).horizontalAdvance(text);
+    return QFontMetrics(toolkit::MakeFont(FontSpecOf({"Times New Roman", 27})))
+        .horizontalAdvance(text);
 }
 QString SignOf(TOperation operation) {
     return operation == TOperation::opAdd ? "+" : "_";
@@ -204,7 +207,7 @@ TEST(BoardLayout, AWideResultNumeratorWidensTheBarAndCentresTheDenominator) {
         }
     }
     t.Check(4);
-    EXPECT_EQ(t.Text("Lbl_ver"), "верно");
+    EXPECT_EQ(t.Text("Lbl_ver"), exercise::kVerdictRight);
 
     t.Clear(4);
     EXPECT_EQ(t.Text("Lbl_ch5"), "");
@@ -274,7 +277,7 @@ TEST(BoardLayout, ScreenshotsOfASolvedTask) {
             t.Type(step, task.Answers[step - 1]);
             t.Check(step);
         }
-        EXPECT_EQ(t.Text("Lbl_ver"), "верно");
+        EXPECT_EQ(t.Text("Lbl_ver"), exercise::kVerdictRight);
         EXPECT_TRUE(t.Form->grab().save(
             testing::ScreenshotPath(QString("screenshot-solved-%1.png").arg(task.Name))));
     }

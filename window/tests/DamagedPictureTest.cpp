@@ -80,7 +80,7 @@ TEST(DamagedPicture, TheWindowStartsWithoutItSaysWhyAndWorks) {
         started.Click(StepControls(1).Digits[1]);
         started.Click(StepControls(1).Digits[2]);
         started.Click(StepControls(1).Check);
-        EXPECT_EQ(text("Nod_ver"), "верно");
+        EXPECT_EQ(text("Nod_ver"), exercise::kVerdictRight);
         EXPECT_TRUE(started.Form->findChild<QWidget*>("GB_02")->isVisible());
         started.Click("SpeedButton3");
         EXPECT_FALSE(started.Form->isVisible());

@@ -17,12 +17,10 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <utility>
 
 #include "TrainerTesting.h"
-#include "form/TKeys.h"
 #include "toolkit/TApplication.h"
+#include "window/Unit1.h"
 
 namespace {
 
@@ -116,41 +114,11 @@ QJsonObject Boxes(const TWindowFixture& window) {
     return boxes;
 }
 
-// Clicks one key of the tests' key notation: S:DIGITS, S:<<<, S:check (S the step, 1 to 4),
-// next, reset or close. A token that is no key stops the dump with its name.
+// Clicks one key of the tests' key notation (S:DIGITS, S:<<<, S:check, next or reset), read by
+// the core's tests' one parser; the boxes it opens are closed.
 void Press(const TWindowFixture& window, const QString& token) {
-    static const QRegularExpression kStepKey(
-        QStringLiteral("^([1-4]):(?:([0-9]+)|(<<<)|(check))$"));
-    const QRegularExpressionMatch key = kStepKey.match(token);
-    CaptureBoxes([&] {
-        if (key.hasMatch()) {
-            const int step = key.captured(1).toInt();
-            if (key.hasCaptured(2)) {
-                window.Type(step, key.captured(2));
-            } else if (key.hasCaptured(3)) {
-                window.Clear(step);
-            } else {
-                window.Check(step);
-            }
-            return;
-        }
-        const std::pair<const char*, form::TDeed> commands[] = {{"next", form::TDeed::dNextTask},
-                                                                {"reset", form::TDeed::dReset},
-                                                                {"close", form::TDeed::dClose}};
-        for (const auto& [word, deed] : commands) {
-            if (token == QLatin1String(word)) {
-                for (const form::TButtonDeed& button : form::ButtonDeeds()) {
-                    if (button.Deed == deed) {
-                        window.Click(QString::fromUtf8(button.Name.data(),
-                                                       static_cast<qsizetype>(button.Name.size())));
-                        return;
-                    }
-                }
-            }
-        }
-        std::fprintf(stderr, "window_geometry_dump: \"%s\" is no key\n", qPrintable(token));
-        std::exit(1);
-    });
+    CaptureBoxes([&] { window.Press(token.toStdString()); });
+}
 }
 
 }  // namespace
@@ -158,7 +126,7 @@ void Press(const TWindowFixture& window, const QString& token) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The programs' own application: their fonts and their hinting.
-    toolkit::TApplication application(argc, argv);
+    toolkit::TApplication application(argc, argv, window::ApplicationTitle(argc, argv));
     if (argc < 3) {
         std::fprintf(stderr, "usage: window_geometry_dump PLACES_JSON OUT_JSON [PICTURE_FOLDER]\n");
         return 2;

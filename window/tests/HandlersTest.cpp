@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 
 #include "TrainerTesting.h"
+#include "exercise/tests/SumTask.h"
 #include "toolkit/TApplication.h"
 
 namespace window {
@@ -25,9 +26,8 @@ QString EntryOf(const TWindowFixture& t, int step) {
 
 // 2/3 + 3/4 with the steps before the given one answered right, so its group is shown.
 void OpenStep(const TWindowFixture& t, int step) {
-    const char* answers[] = {"12", "4", "3"};
     for (int done = 1; done < step; ++done) {
-        t.Type(done, answers[done - 1]);
+        t.Type(done, exercise::testing::SumAnswer(done));
         t.Check(done);
     }
 }
@@ -57,18 +57,18 @@ TEST(Handlers, EachCheckKeyChecksItsOwnStep) {
     OpenStep(t, 4);
     const char* verdicts[] = {"Nod_ver", "Mn1_ver", "Mn2_ver", "Lbl_ver"};
     for (int step = 1; step <= 3; ++step) {
-        EXPECT_EQ(t.Text(verdicts[step - 1]), "верно") << step;
+        EXPECT_EQ(t.Text(verdicts[step - 1]), exercise::kVerdictRight) << step;
         EXPECT_EQ(t.Label(verdicts[step - 1])->TextColor(), QColor(0, 128, 0));
     }
     t.Type(4, "18");
     t.Check(4);
-    EXPECT_EQ(t.Text("Lbl_ver"), "ошибка");
+    EXPECT_EQ(t.Text("Lbl_ver"), exercise::kVerdictWrong);
     EXPECT_EQ(t.Label("Lbl_ver")->TextColor(), QColor(255, 0, 0));
     EXPECT_EQ(t.Text("Lbl_osh"), "1");
     t.Clear(4);
     t.Type(4, "17");
     t.Check(4);
-    EXPECT_EQ(t.Text("Lbl_ver"), "верно");
+    EXPECT_EQ(t.Text("Lbl_ver"), exercise::kVerdictRight);
     EXPECT_EQ(t.Label("Lbl_ver")->TextColor(), QColor(0, 128, 0));
 }
 
@@ -76,7 +76,7 @@ TEST(Handlers, AWrongAnswerHidesTheNextGroupAndCounts) {
     TWindowFixture t(TOperation::opSubtract, 3, 4, 2, 3);
     t.Type(1, "24");
     t.Check(1);
-    EXPECT_EQ(t.Text("Nod_ver"), "ошибка");
+    EXPECT_EQ(t.Text("Nod_ver"), exercise::kVerdictWrong);
     EXPECT_FALSE(t.Control("GB_02")->isVisible());
     EXPECT_EQ(t.Text("Lbl_osh"), "1");
     t.Clear(1);
@@ -127,6 +127,26 @@ TEST(Handlers, NextTaskResetAndClose) {
     EXPECT_FALSE(t.Form->isVisible()) << "Закрыть closes the window";
 }
 
+// The handlers are members by their buttons' names, as a program of the form calls them: step 1's
+// 1 and 2 (SpeedButton33, SpeedButton34) and its check (SpeedButton38), then "Далее", "Сброс" and
+// "Закрыть".
+TEST(Handlers, EachHandlerIsNamedAfterItsButton) {
+    TWindowFixture t(TOperation::opAdd, 2, 3, 3, 4);
+    t.Form->SpeedButton33Click();
+    t.Form->SpeedButton34Click();
+    EXPECT_EQ(t.Text("Lbl_zn3"), "12");
+    t.Form->SpeedButton38Click();
+    EXPECT_EQ(t.Text("Nod_ver"), exercise::kVerdictRight);
+    t.Tasks.Queue(5, 6, 7, 8);
+    t.Form->Btn_dalClick();
+    EXPECT_EQ(t.Text("Lbl_zad"), "2");
+    t.Tasks.Queue(9, 10, 3, 4);
+    t.Form->SpeedButton2Click();
+    EXPECT_EQ(t.Text("Lbl_zad"), "1");
+    t.Form->SpeedButton3Click();
+    EXPECT_FALSE(t.Form->isVisible());
+}
+
 struct TMissing {
     int Step;
     const char* Message;
@@ -134,10 +154,10 @@ struct TMissing {
 
 TEST(Handlers, AMissingEntryIsToldInAModalMessageBox) {
     const TMissing cases[] = {
-        {1, "Не записан НОД"},
-        {2, "Не записан дополнительный множитель"},
-        {3, "Не записан дополнительный множитель"},
-        {4, "Не записан числитель"},
+        {1, exercise::kMissingCommonDenominator},
+        {2, exercise::kMissingMultiplier},
+        {3, exercise::kMissingMultiplier},
+        {4, exercise::kMissingNumerator},
     };
     for (const auto& missing : cases) {
         SCOPED_TRACE(missing.Step);
@@ -155,6 +175,15 @@ TEST(Handlers, AMissingEntryIsToldInAModalMessageBox) {
     }
 }
 
+// The boxes take the title of the program that runs, here this test's file: window_tests, as
+// sumtrainer's boxes say "sumtrainer".
+TEST(Handlers, TheBoxesAreTitledWithTheProgramsFileName) {
+    TWindowFixture t(TOperation::opAdd, 2, 3, 3, 4);
+    const auto boxes = CaptureBoxes([&] { t.Check(1); });
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].Title.toStdString(), "window_tests");
+}
+
 TEST(Handlers, AClearedMultiplierGivesTheErrorBoxAndChangesNothing) {
     TWindowFixture t(TOperation::opAdd, 2, 3, 3, 4);
     OpenStep(t, 4);
@@ -163,7 +192,7 @@ TEST(Handlers, AClearedMultiplierGivesTheErrorBoxAndChangesNothing) {
     const exercise::TExercise before = t.Form->Trainer().Exercise();
     const auto boxes = CaptureBoxes([&] { t.Check(4); });
     ASSERT_EQ(boxes.size(), 1U);
-    EXPECT_EQ(boxes[0].Text, "'' is not a valid integer value.");
+    EXPECT_EQ(boxes[0].Text.toStdString(), form::ErrorBoxText(exercise::EConvertError("")));
     EXPECT_EQ(boxes[0].Title, toolkit::TApplication::Title());
     EXPECT_EQ(boxes[0].Icon, QMessageBox::Critical);
     EXPECT_EQ(boxes[0].Buttons, QStringList{"OK"});
@@ -178,7 +207,8 @@ TEST(Handlers, ATooLongResultGivesTheErrorBoxWithTheNumber) {
     t.Type(4, "99999999999");
     const auto boxes = CaptureBoxes([&] { t.Check(4); });
     ASSERT_EQ(boxes.size(), 1U);
-    EXPECT_EQ(boxes[0].Text, "'99999999999' is not a valid integer value.");
+    EXPECT_EQ(boxes[0].Text.toStdString(),
+              form::ErrorBoxText(exercise::EConvertError("99999999999")));
     EXPECT_EQ(t.Text("Lbl_ver"), "");
 }
 
@@ -189,7 +219,7 @@ TEST(Handlers, EqualFractionsAreSolvedWithZero) {
     t.Type(4, "005");
     EXPECT_EQ(t.Text("Lbl_ch5"), "0");
     t.Check(4);
-    EXPECT_EQ(t.Text("Lbl_ver"), "верно");
+    EXPECT_EQ(t.Text("Lbl_ver"), exercise::kVerdictRight);
 }
 
 }  // namespace

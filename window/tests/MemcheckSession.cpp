@@ -26,43 +26,41 @@ using window::testing::TSessionRun;
 constexpr std::uint32_t kSeed = 7;
 constexpr int kRandomClicks = 300;
 
-std::vector<TClick> Typed(int step, const std::string& digits) {
-    std::vector<TClick> clicks;
-    for (const char digit : digits) {
-        clicks.push_back({window::testing::StepControls(step).Digits[digit - '0']});
-    }
-    return clicks;
-}
-
 // The first task worked through: each step checked empty, wrong and right, the result checked
 // with a cleared multiplier and with a number beyond 32 bits, then the next task and a reset.
 std::vector<TClick> WorkedTask(const window::testing::TWindowFixture& window) {
     const exercise::TExercise& record = window.Form->Trainer().Exercise();
     const TOperation operation = window.Form->Trainer().Operation();
-    std::string answers[5];
-    for (int step = 1; step <= 4; ++step) {
-        answers[step] = exercise::testing::RightAnswer(record, step, operation);
-    }
-    std::vector<TClick> clicks;
-    auto add = [&clicks](std::vector<TClick> more) {
-        clicks.insert(clicks.end(), more.begin(), more.end());
+    std::string keys;
+    // One key of a step in the one notation: "2:check", "2:<<<" or digits such as "2:15".
+    auto press = [&keys](int step, const std::string& what) {
+        keys += std::to_string(step);
+        keys += ':';
+        keys += what;
+        keys += ' ';
     };
-    auto check = [](int step) { return TClick{window::testing::StepControls(step).Check}; };
-    auto clear = [](int step) { return TClick{window::testing::StepControls(step).Clear}; };
-    for (int step = 1; step <= 3; ++step) {
-        add({check(step)});
-        add(Typed(step, std::to_string(std::stoi(answers[step]) + 1)));
-        add({check(step), clear(step)});
-        add(Typed(step, answers[step]));
-        add({check(step)});
+    for (int step = 1; step <= 4; ++step) {
+        const std::string answer = exercise::testing::RightAnswer(record, step, operation);
+        press(step, "check");
+        if (step < 4) {
+            press(step, std::to_string(std::stoi(answer) + 1));
+            press(step, "check");
+            press(step, "<<<");
+        }
+        press(step, answer);
+        press(step, "check");
     }
-    add({check(4)});
-    add(Typed(4, answers[4]));
-    add({check(4), clear(3), check(4)});
-    add(Typed(3, answers[3]));
-    add({clear(4)});
-    add(Typed(4, "99999999999"));
-    add({check(4), {"Btn_dal"}, {"SpeedButton2"}});
+    press(3, "<<<");
+    press(4, "check");
+    press(3, exercise::testing::RightAnswer(record, 3, operation));
+    press(4, "<<<");
+    press(4, "99999999999");
+    press(4, "check");
+    keys += "next reset";
+    std::vector<TClick> clicks;
+    for (const exercise::testing::TKey& key : exercise::testing::ParseKeys(keys)) {
+        clicks.push_back({window::testing::ControlOf(key)});
+    }
     return clicks;
 }
 
@@ -109,7 +107,9 @@ int main(int argc, char** argv) {
     // The application takes its title from the program's name, as the program's own does.
     char* programArguments[] = {argv[1], nullptr};
     int programArgumentCount = 1;
-    toolkit::TApplication application(programArgumentCount, programArguments);
+    toolkit::TApplication application(
+        programArgumentCount, programArguments,
+        window::ApplicationTitle(programArgumentCount, programArguments));
     auto window =
         window::testing::SeededWindow(sum ? TOperation::opAdd : TOperation::opSubtract, kSeed);
 

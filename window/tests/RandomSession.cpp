@@ -137,97 +137,103 @@ TBox Judge(const TBoxSeen& seen, QStringList& broken) {
     return box;
 }
 
-// Clicks once and judges every press of a key that the click made; the broken rules.
-QStringList JudgedClick(TWindowFixture& window, const TClick& click, TSessionRun& run) {
-    const TOperation operation = window.Form->Trainer().Operation();
-    const std::optional<TKey> key = KeyOf(click.Name);
-    QWidget* control = window.Control(click.Name);
-    auto* button = qobject_cast<QPushButton*>(control);
-    const TExercise before = window.Form->Trainer().Exercise();
+// What one click made: each press of a key, with what the window showed right after it, and every
+// box that opened, the boxes of each press from its BoxesBefore on.
+struct TClickMade {
+    std::vector<TPress> Presses;
+    std::vector<TBoxSeen> Boxes;
+    std::size_t BoxesAtLastPress = 0;  // the boxes that opened before the last press ended
+};
 
-    std::vector<TBoxSeen> boxes;
-    std::vector<TPress> presses;
-    std::size_t boxesAtPress = 0;
-    // Closes each box as soon as its own message loop runs, as fast as a hand could not.
-    QTimer closer;
-    closer.setInterval(0);
-    QObject::connect(&closer, &QTimer::timeout, [&boxes] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        TBoxSeen seen{box->windowTitle(), box->text(), box->icon(), {}, box->isModal()};
-        for (QAbstractButton* shown : box->buttons()) seen.Buttons << shown->text();
-        boxes.push_back(seen);
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
-            ok->click();
-        } else {
-            box->reject();
-        }
-    });
+// Clicks once through the window system's way in, as a pointer's clicks come: Qt finds the control
+// under the pointer, tells a second click in quick succession for a double click and blocks the
+// window while a box is open. Each box is closed as soon as its own message loop runs, as fast as
+// a hand could not.
+TClickMade ClickOnce(TWindowFixture& window, const TClick& click) {
+    QWidget* control = window.Control(click.Name);
+    TClickMade made;
+    TBoxCloser closer(0);
     // Connected after the window's own handler, so it sees what the handler left.
     QMetaObject::Connection pressed;
-    if (button) {
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
         pressed = QObject::connect(button, &QAbstractButton::clicked, [&] {
-            presses.push_back(
-                {window.Form->Trainer().Exercise(), Mismatches(window), boxesAtPress});
-            boxesAtPress = boxes.size();
+            made.Presses.push_back(
+                {window.Form->Trainer().Exercise(), Mismatches(window), made.BoxesAtLastPress});
+            made.BoxesAtLastPress = closer.Seen.size();
         });
     }
-    // Through the window system's way in, as a pointer's clicks come: Qt finds the control under
-    // the pointer, tells a second click in quick succession for a double click and blocks the
-    // window while a box is open.
     QWindow* screenWindow = window.Form->windowHandle();
     const QPoint where = control->mapTo(window.Form.get(), control->rect().center());
     const Qt::MouseButton mouseButton = click.Right ? Qt::RightButton : Qt::LeftButton;
-    closer.start();
     if (click.Double) {
         QTest::mouseDClick(screenWindow, mouseButton, {}, where);
     } else {
         QTest::mouseClick(screenWindow, mouseButton, {}, where);
     }
-    closer.stop();
     QObject::disconnect(pressed);
+    made.Boxes = std::move(closer.Seen);
+    return made;
+}
+
+// The rules that the presses of one click broke, each judged from the record before it, the box
+// it opened and the record after it; counts the boxes and the right results into the run.
+QStringList JudgePresses(const TClickMade& made, const TClick& click, const TExercise& before,
+                         TOperation operation, TSessionRun& run) {
+    QStringList broken;
+    const std::optional<TKey> key = KeyOf(click.Name);
+    const TExercise* prior = &before;
+    for (std::size_t press = 0; press < made.Presses.size(); ++press) {
+        const TPress& pressed = made.Presses[press];
+        const std::size_t boxesEnd = press + 1 < made.Presses.size()
+                                         ? made.Presses[press + 1].BoxesBefore
+                                         : made.BoxesAtLastPress;
+        TBox shown;
+        for (std::size_t box = pressed.BoxesBefore; box < boxesEnd; ++box) {
+            shown = Judge(made.Boxes[box], broken);
+            (shown.Kind == TBoxKind::bkError ? run.ErrorBoxes : run.MessageBoxes) += 1;
+        }
+        if (boxesEnd - pressed.BoxesBefore > 1) {
+            broken << "one press opened more than one box";
+        }
+        if (key) {
+            for (const auto& rules :
+                 {exercise::testing::BrokenKeyRules(*prior, *key, shown, pressed.After, operation),
+                  exercise::testing::BrokenRecordRules(pressed.After, operation)}) {
+                for (const std::string& rule : rules) broken << QString::fromStdString(rule);
+            }
+        } else {
+            if (!(pressed.After == *prior)) broken << "Закрыть changed the record";
+            if (shown.Kind != TBoxKind::bkNone) broken << "Закрыть opened a box";
+        }
+        broken << pressed.Mismatches;
+        if (pressed.After.Lbl_ver.Text != prior->Lbl_ver.Text &&
+            pressed.After.Lbl_ver.Text == exercise::kVerdictRight) {
+            ++run.ResultsRight;
+        }
+        prior = &pressed.After;
+    }
+    return broken;
+}
+
+// Clicks once and judges every press of a key that the click made; the broken rules.
+QStringList JudgedClick(TWindowFixture& window, const TClick& click, TSessionRun& run) {
+    const TExercise before = window.Form->Trainer().Exercise();
+    const TClickMade made = ClickOnce(window, click);
 
     QStringList broken;
-    const std::size_t expectedPresses = !button || click.Right ? 0 : click.Double ? 2 : 1;
+    const bool isButton = qobject_cast<QPushButton*>(window.Control(click.Name)) != nullptr;
+    const std::size_t expectedPresses = !isButton || click.Right ? 0 : click.Double ? 2 : 1;
     if (expectedPresses == 0) {
         if (!(window.Form->Trainer().Exercise() == before)) {
             broken << "a click that is no key's changed the record";
         }
         broken << Mismatches(window);
     }
-    if (presses.size() != expectedPresses) {
-        broken << QString("the click acted %1 times").arg(presses.size());
+    if (made.Presses.size() != expectedPresses) {
+        broken << QString("the click acted %1 times").arg(made.Presses.size());
     }
-    const TExercise* prior = &before;
-    for (std::size_t press = 0; press < presses.size(); ++press) {
-        const TPress& made = presses[press];
-        const std::size_t boxesEnd =
-            press + 1 < presses.size() ? presses[press + 1].BoxesBefore : boxesAtPress;
-        TBox shown;
-        for (std::size_t box = made.BoxesBefore; box < boxesEnd; ++box) {
-            shown = Judge(boxes[box], broken);
-            (shown.Kind == TBoxKind::bkError ? run.ErrorBoxes : run.MessageBoxes) += 1;
-        }
-        if (boxesEnd - made.BoxesBefore > 1) {
-            broken << "one press opened more than one box";
-        }
-        if (key) {
-            for (const auto& rules :
-                 {exercise::testing::BrokenKeyRules(*prior, *key, shown, made.After, operation),
-                  exercise::testing::BrokenRecordRules(made.After, operation)}) {
-                for (const std::string& rule : rules) broken << QString::fromStdString(rule);
-            }
-        } else {
-            if (!(made.After == *prior)) broken << "Закрыть changed the record";
-            if (shown.Kind != TBoxKind::bkNone) broken << "Закрыть opened a box";
-        }
-        broken << made.Mismatches;
-        if (made.After.Lbl_ver.Text != prior->Lbl_ver.Text && made.After.Lbl_ver.Text == "верно") {
-            ++run.ResultsRight;
-        }
-        prior = &made.After;
-    }
-    if (boxes.size() != boxesAtPress) {
+    broken << JudgePresses(made, click, before, window.Form->Trainer().Operation(), run);
+    if (made.Boxes.size() != made.BoxesAtLastPress) {
         broken << "a box opened outside a key's press";
     }
     if (QApplication::activeModalWidget() != nullptr) {

@@ -13,6 +13,7 @@
 
 #include "exercise/TRandomSource.h"
 #include "exercise/tests/StepNumbers.h"
+#include "exercise/tests/TrainerRules.h"
 #include "form/TFormDesign.h"
 #include "form/TKeys.h"
 #include "toolkit/TLabel.h"
@@ -41,6 +42,24 @@ inline TStepControls StepControls(int step) {
         controls.Digits[digit] = name(group.Digits[digit]);
     }
     return controls;
+}
+
+// The button that carries out a key of the core.
+inline QString ControlOf(const exercise::testing::TKey& key) {
+    using exercise::testing::TKeyKind;
+    switch (key.Kind) {
+        case TKeyKind::kkDigit:
+            return StepControls(key.Step).Digits[key.Digit];
+        case TKeyKind::kkClear:
+            return StepControls(key.Step).Clear;
+        case TKeyKind::kkCheck:
+            return StepControls(key.Step).Check;
+        case TKeyKind::kkNextTask:
+            return QStringLiteral("Btn_dal");
+        case TKeyKind::kkReset:
+            return QStringLiteral("SpeedButton2");
+    }
+    return {};
 }
 
 // Plays back scripted tasks; each task is four draws that give n1/d1 and n2/d2 directly.
@@ -118,6 +137,12 @@ struct TWindowFixture {
         }
     }
     void Clear(int step) const { Click(StepControls(step).Clear); }
+    // Clicks the keys of a run written in the tests' one notation (exercise/tests/TrainerRules.h).
+    void Press(std::string_view keys) const {
+        for (const exercise::testing::TKey& key : exercise::testing::ParseKeys(keys)) {
+            Click(ControlOf(key));
+        }
+    }
 
     TScriptedTasks Tasks;
     std::unique_ptr<TForm1> Form;
@@ -137,28 +162,40 @@ struct TBoxSeen {
     bool Modal = false;
 };
 
+// While it lives, closes each modal box with its OK button as soon as its message loop runs and
+// the watch comes round (every interval milliseconds), and keeps what each box showed.
+class TBoxCloser {
+  public:
+    explicit TBoxCloser(int interval) {
+        Watch_.setInterval(interval);
+        QObject::connect(&Watch_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            TBoxSeen seen{box->windowTitle(), box->text(), box->icon(), {}, box->isModal()};
+            for (QAbstractButton* button : box->buttons()) seen.Buttons << button->text();
+            Seen.push_back(seen);
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+                ok->click();
+            } else {
+                box->reject();
+            }
+        });
+        Watch_.start();
+    }
+
+    std::vector<TBoxSeen> Seen;
+
+  private:
+    QTimer Watch_;
+};
+
 // Runs an action that opens modal boxes, closes each with its OK button, and returns what they
 // showed.
 template <typename Action>
 std::vector<TBoxSeen> CaptureBoxes(Action action) {
-    std::vector<TBoxSeen> seen;
-    QTimer watcher;
-    watcher.setInterval(5);
-    QObject::connect(&watcher, &QTimer::timeout, [&seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        TBoxSeen box_seen{box->windowTitle(), box->text(), box->icon(), {}, box->isModal()};
-        for (QAbstractButton* button : box->buttons()) box_seen.Buttons << button->text();
-        seen.push_back(box_seen);
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
-            ok->click();
-        } else {
-            box->reject();
-        }
-    });
-    watcher.start();
+    TBoxCloser closer(5);
     action();
-    return seen;
+    return std::move(closer.Seen);
 }
 
 }  // namespace window::testing

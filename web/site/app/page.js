@@ -34,7 +34,7 @@ function Close() {
 // first frame the browser makes is the form with its first task, and the page's one thread is
 // not spent on frames of an empty page while the module is made ready.
 try {
-    await TTrainerView.Create(screen, { program: page.dataset.program, operation: page.dataset.operation, onClose: Close });
+    await TTrainerView.Create(screen, { operation: page.dataset.operation, onClose: Close });
     page.dataset.state = "running";
     performance.mark("first-task");
     // Kept for offline use once the first task is painted, so that keeping every file does not

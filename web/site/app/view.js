@@ -89,11 +89,6 @@ export class TTextMeasure {
     }
 }
 
-// The application's title, as the desktop takes it from the program's file name.
-export function ApplicationTitle(program) {
-    return program.charAt(0).toUpperCase() + program.slice(1).toLowerCase();
-}
-
 function Element(tag, className, parent) {
     const element = document.createElement(tag);
     if (className) {
@@ -258,7 +253,7 @@ class TControl {
 
 // The trainer on a page: the form built in `screen`, running until "Закрыть".
 export class TTrainerView {
-    static async Create(screen, { program, operation, onClose }) {
+    static async Create(screen, { operation, onClose }) {
         const measure = new TTextMeasure();
         // The layout measures from the table; the fonts are needed only to draw, so they load
         // while the module compiles. The picture is decoded meanwhile too: otherwise the first
@@ -269,15 +264,16 @@ export class TTrainerView {
             ...Object.keys(kFontMetrics).map((family) => document.fonts.load(`16px "${family}"`)),
             Object.assign(new Image(), { src: kPicture }).decode().catch(() => {}),
         ]);
-        return new TTrainerView(screen, module, measure, program, kOperations[operation], onClose);
+        return new TTrainerView(screen, module, measure, kOperations[operation], onClose);
     }
 
-    constructor(screen, module, measure, program, operation, onClose) {
+    constructor(screen, module, measure, operation, onClose) {
         this.Module = module;
         this.OnClose = onClose;
-        this.Boxes = new TBoxes(ApplicationTitle(program));
         /** @type {TDesign} */
         const design = JSON.parse(module.ccall("TrainerCreate", "string", ["number"], [operation]));
+        // The module titles the boxes by the desktop's rule.
+        this.Boxes = new TBoxes(design.title);
         this.Window = Element("div", "window", screen);
         this.Stage = Element("div", "stage", this.Window);
         this.Stage.style.width = `${design.width}px`;

@@ -141,6 +141,11 @@ export class TTrainerPage {
         );
     }
 
+    // The boxes' title, as the module tells it.
+    async Title() {
+        return this.Test("TrainerTestTitle");
+    }
+
     // The names of a step's keys, as the form knows them.
     async Keys() {
         this.KeyTable ??= await this.Test("TrainerTestKeys");

@@ -134,6 +134,13 @@ EMSCRIPTEN_KEEPALIVE const char* TrainerTestTexts() {
     return Answer(json);
 }
 
+// The title of the boxes, by the rule the page is told it with: a JSON string.
+EMSCRIPTEN_KEEPALIVE const char* TrainerTestTitle() {
+    web::TJsonWriter json;
+    json.Value(web::ApplicationTitleOf(web::CurrentModel()->Trainer().Operation()));
+    return Answer(json);
+}
+
 // The rules the start broke.
 EMSCRIPTEN_KEEPALIVE const char* TrainerTestStartRules() {
     const form::TFormModel& model = *web::CurrentModel();

@@ -1,0 +1,39 @@
+# The layer check on small trees of its own: each case writes one source file into an otherwise
+# empty tree and expects the check to pass or to name the file. Run as a test:
+# cmake -DCHECK=<CheckLayers.cmake> -DWORK_DIR=<scratch folder> -P CheckLayersTest.cmake
+set(cases
+  "pass|form/TKeys.cpp|#include \"TKeys.h\""
+  "pass|form/TKeys.cpp|#include \"../exercise/TStep.h\""
+  "pass|form/tests/FormTest.cpp|#include \"../TKeys.h\""
+  "pass|window/Unit1.cpp|#include \"toolkit/TForm.h\""
+  "fail|form/TKeys.cpp|#include \"toolkit/TFonts.h\""
+  "fail|form/TKeys.cpp|#include <QString>"
+  "fail|form/TKeys.cpp|#include \"../toolkit/TFonts.h\""
+  "fail|form/TKeys.cpp|#  include \"./../window/Unit1.h\""
+  "fail|exercise/tests/Rules.h|#include \"../../form/TKeys.h\""
+  "fail|toolkit/TLabel.cpp|#include \"exercise/../form/TKeys.h\""
+  "fail|web/bindings/Module.cpp|#include \"../../toolkit/TFonts.h\""
+  "fail|form/TKeys.cpp|#include \"../../elsewhere/Header.h\"")
+
+set(wrong "")
+set(index 0)
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" fields "${case}")
+  list(GET fields 0 expected)
+  list(GET fields 1 file)
+  list(GET fields 2 line)
+  math(EXPR index "${index} + 1")
+  set(tree "${WORK_DIR}/case${index}/tree")
+  file(REMOVE_RECURSE "${WORK_DIR}/case${index}")
+  file(WRITE "${tree}/${file}" "${line}\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${CHECK}
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(expected STREQUAL "pass" AND NOT status EQUAL 0)
+    string(APPEND wrong "\n  ${file}: ${line} is refused:\n${output}")
+  elseif(expected STREQUAL "fail" AND (status EQUAL 0 OR NOT output MATCHES "${file}"))
+    string(APPEND wrong "\n  ${file}: ${line} passes unnamed")
+  endif()
+endforeach()
+if(wrong)
+  message(FATAL_ERROR "The layer check judges wrongly:${wrong}")
+endif()
