@@ -78,7 +78,7 @@ void WriteDesign(TJsonWriter& json, const form::TControlDesign& control) {
             break;
         case form::TControlKind::ckShape:
             json.Key("shape")
-                .Value(control.Shape == form::TShapeType::stRoundRect ? "round" : "rect")
+                .Value(control.Shape == form::TShapeType::shRoundRect ? "round" : "rect")
                 .Key("pen")
                 .Value(RgbColour(control.PenRgb))
                 .Key("spoken")

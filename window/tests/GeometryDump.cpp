@@ -119,7 +119,6 @@ QJsonObject Boxes(const TWindowFixture& window) {
 void Press(const TWindowFixture& window, const QString& token) {
     CaptureBoxes([&] { window.Press(token.toStdString()); });
 }
-}
 
 }  // namespace
 
