@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <numeric>
 #include <optional>
+#include <sstream>
+#include <stdexcept>
 
 #include "StepNumbers.h"
 #include "exercise/TRecordFields.h"
@@ -263,6 +265,31 @@ std::string KeyNames(const std::vector<TKey>& keys) {
         names += (names.empty() ? "" : " ") + KeyName(key);
     }
     return names;
+}
+
+std::vector<TKey> ParseKeys(const std::string& names) {
+    std::vector<TKey> keys;
+    std::istringstream words(names);
+    std::string word;
+    while (words >> word) {
+        if (word == "next" || word == "reset") {
+            keys.push_back({word == "next" ? TKeyKind::kkNextTask : TKeyKind::kkReset, 0, 0});
+            continue;
+        }
+        const bool stepped = word.size() > 2 && word[0] >= '1' && word[0] <= '4' && word[1] == ':';
+        const std::string what = stepped ? word.substr(2) : std::string();
+        const int step = word[0] - '0';
+        if (what == "<<<" || what == "check") {
+            keys.push_back({what == "check" ? TKeyKind::kkCheck : TKeyKind::kkClear, step, 0});
+        } else if (IsDigits(what)) {
+            for (const char digit : what) {
+                keys.push_back({TKeyKind::kkDigit, step, digit - '0'});
+            }
+        } else {
+            throw std::invalid_argument("no key \"" + word + "\" in \"" + names + "\"");
+        }
+    }
+    return keys;
 }
 
 const std::vector<TKey>& AllKeys() {

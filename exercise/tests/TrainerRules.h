@@ -26,6 +26,10 @@ struct TKey {
 [[nodiscard]] std::string KeyName(const TKey& key);
 // The names of a run of keys, separated by spaces.
 [[nodiscard]] std::string KeyNames(const std::vector<TKey>& keys);
+// A run of keys written as KeyNames writes it, where a run of digits of one step may also stand
+// as one name ("1:12" types 1 then 2). Throws std::invalid_argument naming a name it cannot read;
+// "close" is the window's own key and is refused too.
+[[nodiscard]] std::vector<TKey> ParseKeys(const std::string& names);
 
 // Every key: the twelve of each step group in order (digits 0 to 9, "<<<", "проверка"), then
 // "Далее" and "Сброс".
