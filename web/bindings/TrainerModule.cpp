@@ -9,6 +9,7 @@
 
 #include "form/TFormDesign.h"
 #include "form/TFormModel.h"
+#include "web/bindings/LessonReport.h"
 #include "web/bindings/TJsonWriter.h"
 #include "web/bindings/TWebTextMeasure.h"
 
@@ -150,6 +151,7 @@ EMSCRIPTEN_KEEPALIVE const char* TrainerCreate(int operation) {
     using namespace web;
     Session = std::make_unique<TSession>(
         operation == 0 ? exercise::TOperation::opSubtract : exercise::TOperation::opAdd, kMeasure);
+    KeepJournal(Session->Model);
     TJsonWriter json;
     json.BeginObject()
         .Key("caption")

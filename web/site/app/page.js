@@ -2,10 +2,12 @@
 // an installed app's window; a browser tab cannot be closed by the page, so it shows that the
 // program has ended and offers to start it again.
 import { keepSiteOffline } from "./offline.js";
+import { TLessonReport } from "./report.js";
 import { TTrainerView } from "./view.js";
 
 const page = document.documentElement;
 const screen = document.getElementById("screen");
+let report = null;
 
 function ShowClosedScreen() {
     const closed = document.createElement("div");
@@ -16,7 +18,7 @@ function ShowClosedScreen() {
     again.type = "button";
     again.textContent = "Начать снова";
     again.addEventListener("click", () => window.location.reload());
-    closed.append(text, again);
+    closed.append(text, ...(report ? [report.Element({ ownPage: true })] : []), again);
     screen.replaceChildren(closed);
     page.dataset.state = "closed";
 }
@@ -33,7 +35,10 @@ function Close() {
 // first frame the browser makes is the form with its first task, and the page's one thread is
 // not spent on frames of an empty page while the module is made ready.
 try {
-    await TTrainerView.Create(screen, { program: page.dataset.program, operation: page.dataset.operation, onClose: Close });
+    const view = await TTrainerView.Create(screen, { program: page.dataset.program, operation: page.dataset.operation, onClose: Close });
+    const module = view.Module;
+    report = new TLessonReport(() => module.ccall("TrainerReport", "string", [], []));
+    report.AddLink(screen);
     page.dataset.state = "running";
     performance.mark("first-task");
     // Kept for offline use once the first task is painted, so that keeping every file does not

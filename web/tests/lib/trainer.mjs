@@ -9,6 +9,8 @@ import path from "node:path";
 import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
 
+import { ParseKeys } from "./keys.mjs";
+
 export const kSourceRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../..");
 export const kSite = process.env.TRAINER_SITE ?? path.join(kSourceRoot, "build-web/site");
 export const kTestModule = process.env.TRAINER_TEST_MODULE ?? path.join(kSourceRoot, "build-web/web/tests/module/overlay");
@@ -140,6 +142,21 @@ export class TTrainerPage {
         for (const [index, answer] of answers.entries()) {
             await this.Type(index + 1, answer);
             await this.Check(index + 1);
+        }
+    }
+
+    // Clicks a run of keys written in the one notation (lib/keys.mjs); a box a key opens is
+    // closed with its OK before the next key.
+    async Run(names) {
+        const keys = await this.Keys();
+        const buttons = { next: "Btn_dal", reset: "SpeedButton2", close: "SpeedButton3" };
+        for (const key of ParseKeys(names)) {
+            const group = keys[key.step - 1];
+            const name = key.kind === "digit" ? group.digits[key.digit] : key.kind === "clear" ? group.clear : key.kind === "check" ? group.check : buttons[key.kind];
+            await this.Click(name);
+            if (key.kind === "check" && (await this.Box())) {
+                await this.CloseBox();
+            }
         }
     }
 
