@@ -77,6 +77,7 @@ std::string Describe(const TTaskAccount& task) {
 
 std::vector<std::string> Describe(const std::vector<TTaskAccount>& tasks) {
     std::vector<std::string> lines;
+    lines.reserve(tasks.size());
     for (const TTaskAccount& task : tasks) lines.push_back(Describe(task));
     return lines;
 }

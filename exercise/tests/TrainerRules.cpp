@@ -286,7 +286,9 @@ std::vector<TKey> ParseKeys(const std::string& names) {
                 keys.push_back({TKeyKind::kkDigit, step, digit - '0'});
             }
         } else {
-            throw std::invalid_argument("no key \"" + word + "\" in \"" + names + "\"");
+            std::string fault = "no key \"";
+            fault.append(word).append("\" in \"").append(names).append("\"");
+            throw std::invalid_argument(fault);
         }
     }
     return keys;

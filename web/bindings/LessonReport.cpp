@@ -108,7 +108,12 @@ void WriteTask(TJsonWriter& json, const exercise::TTaskAccount& task) {
             .Key("entries")
             .BeginArray();
         for (const exercise::TStepCheck& check : step.Kept) {
-            json.BeginObject().Key("entry").Value(check.Entry).Key("right").Value(check.Right).EndObject();
+            json.BeginObject()
+                .Key("entry")
+                .Value(check.Entry)
+                .Key("right")
+                .Value(check.Right)
+                .EndObject();
         }
         json.EndArray().EndObject();
     }
