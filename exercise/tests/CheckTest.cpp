@@ -103,38 +103,28 @@ TEST(Check, AWrongCheckHidesOnlyTheNextGroup) {
 struct TMissing {
     const char* Name;
     int Step;
-    const char* Keys;  // typed on the keypads before the check: "step:digits" pairs
+    const char* Keys;  // pressed on the keypads before the check
     const char* Message;
 };
 
 TEST(Check, AMissingEntryIsToldAndChangesNothing) {
     const TMissing cases[] = {
         {"no common denominator", 1, "", "Не записан НОД"},
-        {"common denominator cleared", 1, "1:12 1:<", "Не записан НОД"},
+        {"common denominator cleared", 1, "1:12 1:<<<", "Не записан НОД"},
         {"no first multiplier", 2, "", "Не записан дополнительный множитель"},
-        {"first multiplier cleared", 2, "2:4 2:<", "Не записан дополнительный множитель"},
-        {"first mark put back to / by step 1", 2, "2:4 1:<  1:1",
+        {"first multiplier cleared", 2, "2:4 2:<<<", "Не записан дополнительный множитель"},
+        {"first mark put back to / by step 1", 2, "2:4 1:<<< 1:1",
          "Не записан дополнительный множитель"},
         {"no second multiplier", 3, "", "Не записан дополнительный множитель"},
-        {"second mark put back to / by step 1", 3, "3:3 1:<  1:1",
+        {"second mark put back to / by step 1", 3, "3:3 1:<<< 1:1",
          "Не записан дополнительный множитель"},
         {"no result numerator", 4, "", "Не записан числитель"},
-        {"result numerator cleared", 4, "4:17 4:<", "Не записан числитель"},
+        {"result numerator cleared", 4, "4:17 4:<<<", "Не записан числитель"},
     };
     for (const auto& missing : cases) {
         SCOPED_TRACE(missing.Name);
         TSumFixture t(missing.Step);
-        std::string keys = missing.Keys;
-        for (std::size_t at = 0; (at = keys.find(':', at)) != std::string::npos; ++at) {
-            const int step = keys[at - 1] - '0';
-            for (std::size_t key = at + 1; key < keys.size() && keys[key] != ' '; ++key) {
-                if (keys[key] == '<') {
-                    t.Trainer.ClearEntry(Step(step));
-                } else {
-                    t.Trainer.PressDigit(Step(step), keys[key] - '0');
-                }
-            }
-        }
+        t.Press(missing.Keys);
         const TExercise before = t.Record();
         t.Board.Calls.clear();
         t.Trainer.CheckStep(Step(missing.Step));

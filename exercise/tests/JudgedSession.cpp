@@ -23,23 +23,7 @@ std::vector<std::string> TJudgedSession::Press(const TKey& key) {
     const TExercise before = Record();
     TBox shown;
     try {
-        switch (key.Kind) {
-            case TKeyKind::kkDigit:
-                Trainer_.PressDigit(Step(key.Step), key.Digit);
-                break;
-            case TKeyKind::kkClear:
-                Trainer_.ClearEntry(Step(key.Step));
-                break;
-            case TKeyKind::kkCheck:
-                Trainer_.CheckStep(Step(key.Step));
-                break;
-            case TKeyKind::kkNextTask:
-                Trainer_.NewTask();
-                break;
-            case TKeyKind::kkReset:
-                Trainer_.ResetCounters();
-                break;
-        }
+        PressKey(Trainer_, key);
     } catch (const EConvertError& error) {
         // The window shows the reading's message as a sentence.
         shown = {TBoxKind::bkError, std::string(error.what()) + "."};

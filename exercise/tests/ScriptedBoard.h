@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "StepNumbers.h"
+#include "TrainerRules.h"
 #include "exercise/TBoardHooks.h"
 #include "exercise/TRandomSource.h"
 #include "exercise/TTrainer.h"
@@ -95,6 +96,11 @@ struct TTrainerFixture {
     // Types a number on a step's keypad, one digit key after another.
     void Type(int step, const std::string& digits) {
         for (const char digit : digits) Trainer.PressDigit(Step(step), digit - '0');
+    }
+
+    // Carries out a run of keys in the notation ParseKeys reads, "1:12 1:<<< 1:check".
+    void Press(const std::string& keys) {
+        for (const TKey& key : ParseKeys(keys)) PressKey(Trainer, key);
     }
 
     [[nodiscard]] const TExercise& Record() const { return Trainer.Exercise(); }

@@ -294,6 +294,26 @@ std::vector<TKey> ParseKeys(const std::string& names) {
     return keys;
 }
 
+void PressKey(TTrainer& trainer, const TKey& key) {
+    switch (key.Kind) {
+        case TKeyKind::kkDigit:
+            trainer.PressDigit(Step(key.Step), key.Digit);
+            break;
+        case TKeyKind::kkClear:
+            trainer.ClearEntry(Step(key.Step));
+            break;
+        case TKeyKind::kkCheck:
+            trainer.CheckStep(Step(key.Step));
+            break;
+        case TKeyKind::kkNextTask:
+            trainer.NewTask();
+            break;
+        case TKeyKind::kkReset:
+            trainer.ResetCounters();
+            break;
+    }
+}
+
 const std::vector<TKey>& AllKeys() {
     static const std::vector<TKey> keys = [] {
         std::vector<TKey> all;

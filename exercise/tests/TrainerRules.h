@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exercise/TExercise.h"
+#include "exercise/TTrainer.h"
 
 namespace exercise::testing {
 
@@ -30,6 +31,10 @@ struct TKey {
 // as one name ("1:12" types 1 then 2). Throws std::invalid_argument naming a name it cannot read;
 // "close" is the window's own key and is refused too.
 [[nodiscard]] std::vector<TKey> ParseKeys(const std::string& names);
+
+// Carries the key out on the trainer, as the board's button would; a number that cannot be read
+// throws EConvertError.
+void PressKey(TTrainer& trainer, const TKey& key);
 
 // Every key: the twelve of each step group in order (digits 0 to 9, "<<<", "проверка"), then
 // "Далее" and "Сброс".

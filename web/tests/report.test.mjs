@@ -181,6 +181,12 @@ before(async () => {
     // fetched or stored comes from the session and its report.
     browser = await LaunchChromium({ serviceWorkers: "block", acceptDownloads: true });
     await WatchStorage(browser);
+    // The test clicks some thirty times faster than a pupil; the page's clock, by which the
+    // journal keeps its times, runs as much faster, so that the report's times read as a lesson's.
+    await browser.addInitScript(() => {
+        const now = performance.now.bind(performance);
+        performance.now = () => now() * 30;
+    });
 });
 
 after(async () => {
@@ -336,7 +342,9 @@ test("the closed screen shows the report above \"Начать снова\"", asy
     const shown = await ShownTotals(trainer.Page.locator(".closed section.report"));
     assert.equal(shown.totals["Задач дано"], "1");
     assert.equal(shown.totals["Ошибок"], "1");
-    assert.deepEqual(shown.tasks, [["1", "3/4 - 2/3", "24", "", "", "", "решается", shown.tasks[0][7]]]);
+    // The task left on the board when the program ended was not solved.
+    assert.equal(shown.totals["Не решено"], "1");
+    assert.deepEqual(shown.tasks, [["1", "3/4 - 2/3", "24", "", "", "", "не решена", shown.tasks[0][7]]]);
     await trainer.Page.evaluate(readFileSync(require.resolve("axe-core/axe.min.js"), "utf8"));
     const result = await trainer.Page.evaluate(() => globalThis.axe.run(document));
     assert.deepEqual(result.violations.map((violation) => violation.id), []);

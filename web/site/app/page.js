@@ -18,7 +18,7 @@ function ShowClosedScreen() {
     again.type = "button";
     again.textContent = "Начать снова";
     again.addEventListener("click", () => window.location.reload());
-    closed.append(text, ...(report ? [report.Element({ ownPage: true })] : []), again);
+    closed.append(text, ...(report ? [report.Element({ ended: true })] : []), again);
     screen.replaceChildren(closed);
     page.dataset.state = "closed";
 }

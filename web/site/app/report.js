@@ -51,9 +51,10 @@ export function TaskText(task) {
     return `${a}/${b} ${task.add ? "+" : "-"} ${c}/${d}`;
 }
 
-export function Outcome(task) {
+// A task still on the board is being solved, unless the program has ended.
+export function Outcome(task, ended = false) {
     if (task.solved) return "решена";
-    return task.end === "open" ? "решается" : "не решена";
+    return task.end === "open" && !ended ? "решается" : "не решена";
 }
 
 function WrongEntries(step) {
@@ -79,14 +80,14 @@ function CsvField(value) {
 }
 
 // The rows of the CSV, the header first.
-export function CsvRows(report) {
+export function CsvRows(report, ended = false) {
     const rows = [kCsvColumns];
     for (const task of report.tasks ?? []) {
         rows.push([
             task.count,
             task.number,
             TaskText(task),
-            Outcome(task),
+            Outcome(task, ended),
             Math.round(task.ms / 1000),
             task.steps.reduce((sum, step) => sum + step.wrong, 0),
             ...task.steps.flatMap((step) => [step.wrong, WrongEntries(step).join(", ")]),
@@ -98,8 +99,8 @@ export function CsvRows(report) {
 }
 
 // UTF-8 with a byte order mark, so that spreadsheet programs read the Cyrillic; CRLF between rows.
-export function CsvText(report) {
-    return `\ufeff${CsvRows(report)
+export function CsvText(report, ended = false) {
+    return `\ufeff${CsvRows(report, ended)
         .map((row) => row.map(CsvField).join(","))
         .join("\r\n")}\r\n`;
 }
@@ -157,13 +158,16 @@ function Table(parent, caption, headers) {
 }
 
 // The report of the session as it stands now, for the screen and for print.
-// On a page of its own (the closed screen) its title is the page's heading.
-export function ReportElement(report, started, { onClose, ownPage = false } = {}) {
+// Once the program has ended (the closed screen) the report is the page's own, its title the
+// page's heading, and the task left on the board counts as not solved.
+export function ReportElement(report, started, { onClose, ended = false } = {}) {
     const totals = report.totals;
+    const last = report.tasks.at(-1);
+    const unsolved = totals.unsolved + (ended && last && !last.solved && last.end === "open" ? 1 : 0);
     const section = Element("section", "report");
     section.setAttribute("aria-labelledby", "report-title");
     const head = Element("header", "report-head", section);
-    Element(ownPage ? "h1" : "h2", "", head, "Итоги занятия").id = "report-title";
+    Element(ended ? "h1" : "h2", "", head, "Итоги занятия").id = "report-title";
     Element("p", "report-when", head, `Занятие ${DateText(started)}, начало в ${TimeText(started)}, длится ${Duration(totals.lessonMs)}.`);
     // A line to write the pupil's name by hand: nothing of the pupil is asked or kept.
     const pupil = Element("p", "report-pupil", head, "Ученик:");
@@ -177,7 +181,7 @@ export function ReportElement(report, started, { onClose, ownPage = false } = {}
     };
     total("Задач дано", totals.tasks);
     total("Решено", totals.solved);
-    total("Не решено", totals.unsolved);
+    total("Не решено", unsolved);
     total("Ошибок", totals.errors);
     total("Время на задачи", Duration(totals.taskMs));
     if (totals.resets > 0) total("Сбросов счёта", totals.resets);
@@ -214,7 +218,7 @@ export function ReportElement(report, started, { onClose, ownPage = false } = {}
         for (const step of task.steps) {
             Element("td", "entries", row, WrongEntries(step).join(", "));
         }
-        Element("td", "outcome", row, Outcome(task));
+        Element("td", "outcome", row, Outcome(task, ended));
         Element("td", "outcome", row, Duration(task.ms));
     }
 
@@ -226,7 +230,7 @@ export function ReportElement(report, started, { onClose, ownPage = false } = {}
     save.type = "button";
     save.addEventListener("click", () => {
         const link = Element("a", "", null);
-        link.href = URL.createObjectURL(new Blob([CsvText(report)], { type: "text/csv;charset=utf-8" }));
+        link.href = URL.createObjectURL(new Blob([CsvText(report, ended)], { type: "text/csv;charset=utf-8" }));
         link.download = CsvFileName(started);
         link.click();
         setTimeout(() => URL.revokeObjectURL(link.href), 0);
@@ -246,6 +250,7 @@ export class TLessonReport {
         this.Started = new Date();
     }
 
+    // The report as it stands; `ended` once the program has ended.
     Element(options) {
         return ReportElement(JSON.parse(this.Read()), this.Started, options);
     }
