@@ -352,3 +352,29 @@ test("the closed screen shows the report above \"Начать снова\"", asy
     assert.deepEqual(WithoutBlockedWorker(trainer.Problems), []);
     await trainer.Close();
 });
+
+test("a long lesson: the totals of every task, the last 300 one by one", async () => {
+    const tasks = 500;
+    const trainer = await TTrainerPage.Open(browser, server, "sumtrainer", { draws: Array.from({ length: tasks }, () => [0, 1, 1, 2]).flat() });
+    const keys = await trainer.Keys();
+    // 2/3 + 3/4 each time, a wrong common denominator and then "Далее", clicked through the
+    // module's own calls, which the journal hears as it hears the page's.
+    await trainer.Page.evaluate(
+        ({ digits, check, count }) => {
+            const click = (name) => globalThis.trainerTestModule.ccall("TrainerClick", "string", ["string"], [name]);
+            for (let task = 1; task < count; ++task) {
+                for (const name of [digits[1], digits[3], check, "Btn_dal"]) click(name);
+            }
+        },
+        { ...keys[0], count: tasks },
+    );
+    await trainer.Page.getByRole("link", { name: "Итоги занятия" }).click();
+    const report = trainer.Page.locator("dialog.report-dialog[open] section.report");
+    const shown = await ShownTotals(report);
+    assert.deepEqual([shown.totals["Задач дано"], shown.totals["Не решено"], shown.totals["Ошибок"]], [String(tasks), String(tasks - 1), String(tasks - 1)]);
+    assert.equal(shown.tasks.length, 300);
+    assert.deepEqual([shown.tasks[0][0], shown.tasks.at(-1)[0]], [String(tasks - 299), String(tasks)]);
+    assert.match(await report.locator("tr.report-gap").first().textContent(), /Первые 200 задач занятия не показаны: показаны последние 300/);
+    assert.deepEqual(WithoutBlockedWorker(trainer.Problems), []);
+    await trainer.Close();
+});
