@@ -208,14 +208,24 @@ async function ReportOpening(server) {
                 const dialog = document.querySelector("dialog.report-dialog");
                 void dialog.offsetHeight;
                 const took = performance.now() - started;
-                dialog.close();
-                return took;
+                // The rest of the rows come in the next frame.
+                return new Promise((resolve) =>
+                    requestAnimationFrame(() =>
+                        setTimeout(() => {
+                            void dialog.offsetHeight;
+                            const all = performance.now() - started;
+                            dialog.close();
+                            resolve({ took, all });
+                        }, 0),
+                    ),
+                );
             }),
         );
     }
-    const rows = await trainer.Page.evaluate(() => {
+    const rows = await trainer.Page.evaluate(async () => {
         document.querySelector("a.report-link").click();
-        return document.querySelectorAll("dialog.report-dialog tbody tr").length;
+        await new Promise((resolve) => setTimeout(resolve, 500));
+        return document.querySelectorAll("dialog.report-dialog section[data-complete] tbody tr").length;
     });
     await context.close();
     return { times, rows };
@@ -274,7 +284,10 @@ try {
 
     const report = await ReportOpening(testServer);
     console.log(`\nthe lesson's report after 500 tasks (${report.rows} rows of its tables), from the link's click to its layout`);
-    console.log(`  median ${Median(report.times).toFixed(1)} ms, max ${Math.max(...report.times).toFixed(1)} ms`);
+    const opened = report.times.map((time) => time.took);
+    const all = report.times.map((time) => time.all);
+    console.log(`  opened: median ${Median(opened).toFixed(1)} ms, max ${Math.max(...opened).toFixed(1)} ms`);
+    console.log(`  every row in, the next frame: median ${Median(all).toFixed(1)} ms, max ${Math.max(...all).toFixed(1)} ms`);
 } finally {
     await server.stop();
     await testServer.stop();

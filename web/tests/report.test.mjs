@@ -116,6 +116,14 @@ async function Lesson(trainer, seed, tasks) {
 
 // The totals and the table of errors by step, as the report shows them.
 async function ShownTotals(report) {
+    await report.evaluate(
+        (section) =>
+            new Promise((resolve, reject) => {
+                const waited = setTimeout(() => reject(new Error("the report's rows did not all come within 5 s")), 5000);
+                const check = () => (section.hasAttribute("data-complete") ? (clearTimeout(waited), resolve()) : requestAnimationFrame(check));
+                check();
+            }),
+    );
     return report.evaluate((section) => {
         const totals = Object.fromEntries(
             [...section.querySelectorAll(".report-totals div")].map((item) => [item.querySelector("dt").textContent, item.querySelector("dd").textContent]),

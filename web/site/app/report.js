@@ -20,6 +20,7 @@ export const kCsvColumns = [
 ];
 
 const kSvg = "http://www.w3.org/2000/svg";
+const kFirstRows = 40;
 
 function Element(tag, className, parent, text) {
     const element = document.createElement(tag);
@@ -200,32 +201,53 @@ export function ReportElement(report, started, { onClose, ended = false } = {}) 
     }
 
     const tasks = Table(section, "Задачи по порядку (в клетках шагов: неверные ответы)", ["№", "Задача", ...kStepNames, "Итог", "Время"]);
+    tasks.parentElement.classList.add("report-tasks");
     if (report.dropped > 0) {
         const row = Element("tr", "report-gap", tasks);
         const cell = Element("td", "", row, `Первые ${report.dropped} ${Plural(report.dropped, "задача", "задачи", "задач")} занятия не показаны: показаны последние ${report.tasks.length}.`);
         cell.colSpan = 8;
     }
-    let count = report.tasks[0]?.count;
-    for (const task of report.tasks) {
-        if (task.count !== count) {
-            count = task.count;
-            const row = Element("tr", "report-gap", tasks);
-            Element("td", "", row, "Сброс: счёт задач и ошибок начат заново.").colSpan = 8;
+    const addRows = (from, to) => {
+        for (let index = from; index < to; ++index) {
+            const task = report.tasks[index];
+            if (index > 0 && task.count !== report.tasks[index - 1].count) {
+                const row = Element("tr", "report-gap", tasks);
+                Element("td", "", row, "Сброс: счёт задач и ошибок начат заново.").colSpan = 8;
+            }
+            const row = Element("tr", task.solved ? "solved" : "", tasks);
+            Element("th", "", row, String(task.number)).scope = "row";
+            Element("td", "task", row, TaskText(task));
+            for (const step of task.steps) {
+                Element("td", "entries", row, WrongEntries(step).join(", "));
+            }
+            Element("td", "outcome", row, Outcome(task, ended));
+            Element("td", "outcome", row, Duration(task.ms));
         }
-        const row = Element("tr", task.solved ? "solved" : "", tasks);
-        Element("th", "", row, String(task.number)).scope = "row";
-        Element("td", "task", row, TaskText(task));
-        for (const step of task.steps) {
-            Element("td", "entries", row, WrongEntries(step).join(", "));
-        }
-        Element("td", "outcome", row, Outcome(task, ended));
-        Element("td", "outcome", row, Duration(task.ms));
+    };
+    // The rows a screen shows at once come with the report; the rest of a long lesson's follow
+    // in the next frame, so that the report opens at once. Printing waits for them; a test knows
+    // they are all in by data-complete.
+    let made = Math.min(kFirstRows, report.tasks.length);
+    addRows(0, made);
+    const complete = () => {
+        addRows(made, report.tasks.length);
+        made = report.tasks.length;
+        section.dataset.complete = "";
+    };
+    if (made < report.tasks.length) {
+        requestAnimationFrame(() => setTimeout(complete, 0));
+        window.addEventListener("beforeprint", complete, { once: true });
+    } else {
+        complete();
     }
 
     const buttons = Element("div", "report-buttons", section);
     const print = Element("button", "", buttons, "Печать");
     print.type = "button";
-    print.addEventListener("click", () => window.print());
+    print.addEventListener("click", () => {
+        complete();
+        window.print();
+    });
     const save = Element("button", "", buttons, "Сохранить");
     save.type = "button";
     save.addEventListener("click", () => {
