@@ -35,6 +35,10 @@ void TTrainer::SetHooks(TBoardHooks* hooks) {
     Hooks_ = hooks ? hooks : &NoBoard_;
 }
 
+void TTrainer::SetEvents(TTrainerEvents* events) {
+    Events_ = events ? events : &NoEvents_;
+}
+
 void TTrainer::Start() {
     Random_->Randomize();
     Exercise_.Lbl_ch3.clear();
@@ -80,9 +84,11 @@ void TTrainer::NewTask() {
 
     ++record.TaskCount;
     record.Lbl_zad = std::to_string(record.TaskCount);
+    Events_->TaskDrawn(task, Operation_);
 }
 
 void TTrainer::ResetCounters() {
+    Events_->CountersReset();
     Exercise_.TaskCount = 0;
     Exercise_.Lbl_zad = std::to_string(Exercise_.TaskCount);
     Exercise_.ErrorCount = 0;
@@ -172,7 +178,7 @@ void TTrainer::CheckStep(TStep step) {
 void TTrainer::CheckCommonDenominator() {
     TExercise& record = Exercise_;
     if (record.Lbl_zn3.empty()) {
-        Hooks_->ShowMessage(kMissingCommonDenominator);
+        ShowMissing(TStep::stCommonDenominator, kMissingCommonDenominator);
         return;
     }
     const bool right = Judge(TStep::stCommonDenominator,
@@ -183,7 +189,7 @@ void TTrainer::CheckCommonDenominator() {
 void TTrainer::CheckMultiplier(TStep step, std::int32_t denominator) {
     const std::string& mark = Exercise_.*FieldsOf(step).Mark;
     if (!MarkHoldsDigits(mark)) {
-        Hooks_->ShowMessage(kMissingMultiplier);
+        ShowMissing(step, kMissingMultiplier);
         return;
     }
     // At most three digits, so the reading cannot fail. The mark is read, not the entry: after a
@@ -202,16 +208,24 @@ void TTrainer::CheckMultiplier(TStep step, std::int32_t denominator) {
 void TTrainer::CheckResult() {
     TExercise& record = Exercise_;
     if (record.Lbl_ch5.empty()) {
-        Hooks_->ShowMessage(kMissingNumerator);
+        ShowMissing(TStep::stResultNumerator, kMissingNumerator);
         return;
     }
+    const auto read = [this](const std::string& text) {
+        try {
+            return ReadInteger(text);
+        } catch (const EConvertError& error) {
+            Events_->ReadingFailed(TStep::stResultNumerator, error.what());
+            throw;
+        }
+    };
     // Read in this order, so the first text that fails names itself in the error box. The
     // multipliers are taken as typed, whether or not their own checks passed.
-    const std::int32_t a = ReadInteger(record.Lbl_ch1);
-    const std::int32_t b = ReadInteger(record.Multiplier1Entry);
-    const std::int32_t c = ReadInteger(record.Lbl_ch2);
-    const std::int32_t d = ReadInteger(record.Multiplier2Entry);
-    const std::int32_t r = ReadInteger(record.Lbl_ch5);
+    const std::int32_t a = read(record.Lbl_ch1);
+    const std::int32_t b = read(record.Multiplier1Entry);
+    const std::int32_t c = read(record.Lbl_ch2);
+    const std::int32_t d = read(record.Multiplier2Entry);
+    const std::int32_t r = read(record.Lbl_ch5);
 
     // Numerators reach 26 and multipliers 999, so the products stay far inside 32 bits.
     const std::int32_t expected =
@@ -226,6 +240,7 @@ bool TTrainer::Judge(TStep step, bool right) {
     if (!right) {
         CountError();
     }
+    Events_->StepChecked(step, MarkDigits(Exercise_.*FieldsOf(step).Mark), right);
     return right;
 }
 
@@ -233,6 +248,11 @@ void TTrainer::ShowNextGroup(TStep step, bool right) {
     if (bool TExercise::*group = FieldsOf(step).Opens) {
         Exercise_.*group = right;
     }
+}
+
+void TTrainer::ShowMissing(TStep step, const char* message) {
+    Events_->EntryMissing(step, message);
+    Hooks_->ShowMessage(message);
 }
 
 void TTrainer::CountError() {

@@ -11,6 +11,7 @@
 #include "TExercise.h"
 #include "TRandomSource.h"
 #include "TStep.h"
+#include "TTrainerEvents.h"
 
 namespace exercise {
 
@@ -32,6 +33,8 @@ class TTrainer {
     [[nodiscard]] TOperation Operation() const { return Operation_; }
 
     void SetHooks(TBoardHooks* hooks);
+    // Who hears of each task, check and message; null for no one. Must outlive the trainer.
+    void SetEvents(TTrainerEvents* events);
 
     // Once, as the window is created: seeds the generator and draws the first task.
     void Start();
@@ -62,12 +65,16 @@ class TTrainer {
     void ShowNextGroup(TStep step, bool right);
 
     void CountError();
+    // Tells the pupil that the step's entry is missing.
+    void ShowMissing(TStep step, const char* message);
 
     TOperation Operation_;
     std::unique_ptr<TRandomSource> OwnRandom_;
     TRandomSource* Random_;
     TBoardHooks NoBoard_;
     TBoardHooks* Hooks_;
+    TTrainerEvents NoEvents_;
+    TTrainerEvents* Events_ = &NoEvents_;
     TExercise Exercise_;
 };
 

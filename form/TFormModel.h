@@ -61,6 +61,8 @@ class TFormModel final : private exercise::TBoardHooks {
         return Controls_[IndexOf(name)];
     }
     [[nodiscard]] const exercise::TTrainer& Trainer() const { return *Trainer_; }
+    // Who hears the trainer's events (the lesson's journal of an edition that keeps one).
+    void SetTrainerEvents(exercise::TTrainerEvents* events) { Trainer_->SetEvents(events); }
 
     // The window's creation: the first task.
     TOutcome Start();

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "bench/keypress/BenchTasks.h"
+#include "exercise/TLessonJournal.h"
 #include "exercise/TTrainer.h"
 #include "exercise/tests/StepNumbers.h"
 
@@ -33,6 +34,29 @@ void OpenStep(TTrainer& trainer, int step) {
     }
 }
 
+// The clock the browser edition gives its journal, as cheap as the page's.
+class TSteadyClock final : public exercise::TLessonClock {
+  public:
+    [[nodiscard]] std::int64_t Milliseconds() const override {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   TClock::now().time_since_epoch())
+            .count();
+    }
+};
+
+// A trainer with the lesson's journal attached when the benchmark's argument asks for it, as the
+// browser edition runs it.
+struct TJournaledTrainer {
+    explicit TJournaledTrainer(bool journal) : Trainer(kOperation, Random, nullptr) {
+        if (journal) Trainer.SetEvents(&Journal);
+        Trainer.Start();
+    }
+    TSeededRandomSource Random;
+    TSteadyClock Clock;
+    exercise::TLessonJournal Journal{Clock};
+    TTrainer Trainer;
+};
+
 template <typename Operation>
 void TimeIt(benchmark::State& state, Operation operation) {
     const TClock::time_point start = TClock::now();
@@ -57,9 +81,8 @@ BENCHMARK(BM_CoreDigit)->ArgName("step")->DenseRange(1, 4)->UseManualTime();
 // "проверка", alternately on a right and on a wrong entry, so every check changes the verdict.
 void BM_CoreCheck(benchmark::State& state) {
     const int step = static_cast<int>(state.range(0));
-    TSeededRandomSource random;
-    TTrainer trainer(kOperation, random, nullptr);
-    trainer.Start();
+    TJournaledTrainer journaled(state.range(1) != 0);
+    TTrainer& trainer = journaled.Trainer;
     OpenStep(trainer, step);
     const std::string right = AnswersOf(trainer.Exercise(), kOperation).Steps[step - 1];
     const std::string wrong = WrongAnswer(right);
@@ -71,19 +94,21 @@ void BM_CoreCheck(benchmark::State& state) {
         TimeIt(state, [&] { trainer.CheckStep(Step(step)); });
     }
 }
-BENCHMARK(BM_CoreCheck)->ArgName("step")->Arg(1)->Arg(4)->UseManualTime();
+BENCHMARK(BM_CoreCheck)
+    ->ArgNames({"step", "journal"})
+    ->ArgsProduct({{1, 4}, {0, 1}})
+    ->UseManualTime();
 
 // "Далее" after a solved task.
 void BM_CoreNext(benchmark::State& state) {
-    TSeededRandomSource random;
-    TTrainer trainer(kOperation, random, nullptr);
-    trainer.Start();
+    TJournaledTrainer journaled(state.range(0) != 0);
+    TTrainer& trainer = journaled.Trainer;
     while (state.KeepRunning()) {
         OpenStep(trainer, 5);
         TimeIt(state, [&] { trainer.NewTask(); });
     }
 }
-BENCHMARK(BM_CoreNext)->UseManualTime();
+BENCHMARK(BM_CoreNext)->ArgName("journal")->Arg(0)->Arg(1)->UseManualTime();
 
 // A step-4 digit when the entry already holds the given number of digits. The entry is refilled
 // whenever it has grown by a hundredth, so its length stays within 1% of the figure named.

@@ -185,6 +185,52 @@ async function KeyPresses(server) {
     return kinds;
 }
 
+// The lesson's report opened by its link after 500 tasks, each with a wrong and a right common
+// denominator and left by "Далее": from the link's click to the report's style and layout done,
+// which the next frame paints. The lesson is clicked through the test module's own calls, which
+// the journal hears as it hears the page's.
+async function ReportOpening(server) {
+    const context = await LaunchChromium();
+    const trainer = await TTrainerPage.Open(context, server, "sumtrainer", { draws: Array.from({ length: 501 }, () => [0, 1, 1, 2]).flat() });
+    const keys = await trainer.Keys();
+    await trainer.Page.evaluate(({ digits, check }) => {
+        const click = (name) => globalThis.trainerTestModule.ccall("TrainerClick", "string", ["string"], [name]);
+        for (let task = 0; task < 500; ++task) {
+            for (const name of [digits[1], digits[3], check, digits[1], digits[2], check, "Btn_dal"]) click(name);
+        }
+    }, keys[0]);
+    const times = [];
+    for (let round = 0; round < 20; ++round) {
+        times.push(
+            await trainer.Page.evaluate(() => {
+                const started = performance.now();
+                document.querySelector("a.report-link").click();
+                const dialog = document.querySelector("dialog.report-dialog");
+                void dialog.offsetHeight;
+                const took = performance.now() - started;
+                // The rest of the rows come in the next frame.
+                return new Promise((resolve) =>
+                    requestAnimationFrame(() =>
+                        setTimeout(() => {
+                            void dialog.offsetHeight;
+                            const all = performance.now() - started;
+                            dialog.close();
+                            resolve({ took, all });
+                        }, 0),
+                    ),
+                );
+            }),
+        );
+    }
+    const rows = await trainer.Page.evaluate(async () => {
+        document.querySelector("a.report-link").click();
+        await new Promise((resolve) => setTimeout(resolve, 500));
+        return document.querySelectorAll("dialog.report-dialog section[data-complete] tbody tr").length;
+    });
+    await context.close();
+    return { times, rows };
+}
+
 const server = await StartServer();
 const testServer = await StartServer({ overlay: kTestModule });
 const timedServer = await StartServer({ timed: true });
@@ -235,6 +281,13 @@ try {
     for (const [kind, durations] of Object.entries(presses)) {
         console.log(`  ${kind.padEnd(24)} median ${Median(durations).toFixed(2)} ms, max ${Math.max(...durations).toFixed(2)} ms`);
     }
+
+    const report = await ReportOpening(testServer);
+    console.log(`\nthe lesson's report after 500 tasks (${report.rows} rows of its tables), from the link's click to its layout`);
+    const opened = report.times.map((time) => time.took);
+    const all = report.times.map((time) => time.all);
+    console.log(`  opened: median ${Median(opened).toFixed(1)} ms, max ${Math.max(...opened).toFixed(1)} ms`);
+    console.log(`  every row in, the next frame: median ${Median(all).toFixed(1)} ms, max ${Math.max(...all).toFixed(1)} ms`);
 } finally {
     await server.stop();
     await testServer.stop();

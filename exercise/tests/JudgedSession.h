@@ -21,6 +21,9 @@ class TJudgedSession final : private TBoardHooks {
     // Carries out one key; the rules it broke.
     [[nodiscard]] std::vector<std::string> Press(const TKey& key);
 
+    // Who hears the trainer's events, as TTrainer::SetEvents.
+    void Listen(TTrainerEvents* events) { Trainer_.SetEvents(events); }
+
     [[nodiscard]] const TExercise& Record() const { return Trainer_.Exercise(); }
     // Every key pressed so far, in order.
     [[nodiscard]] const std::vector<TKey>& Pressed() const { return Pressed_; }

@@ -10,6 +10,7 @@
 #include "form/TApplicationTitle.h"
 #include "form/TFormDesign.h"
 #include "form/TFormModel.h"
+#include "web/bindings/LessonReport.h"
 #include "web/bindings/TJsonWriter.h"
 #include "web/bindings/TWebTextMeasure.h"
 
@@ -199,6 +200,7 @@ EMSCRIPTEN_KEEPALIVE const char* TrainerCreate(int operation) {
     const exercise::TOperation drilled =
         operation == 0 ? exercise::TOperation::opSubtract : exercise::TOperation::opAdd;
     Session = std::make_unique<TSession>(drilled, kMeasure);
+    KeepJournal(Session->Model);
     TJsonWriter json;
     json.BeginObject()
         .Key("title")

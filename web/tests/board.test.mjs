@@ -189,15 +189,18 @@ test("difftrainer: two equal fractions are solved with 0", async () => {
     await trainer.Close();
 });
 
-test("a keyboard enters nothing: no key takes the focus, typed keys change nothing", async () => {
+test("a keyboard enters nothing: no key of the window takes the focus, typed keys change nothing", async () => {
     const trainer = await Open("sumtrainer", DrawsFor(2, 3, 3, 4));
     await trainer.Press("1:1");
     const before = await trainer.Shown();
     const page = trainer.Page;
+    // Tab reaches the link to the lesson's report under the window, which opens the report; the
+    // keys of the window never have the focus.
     for (const key of ["2", "Enter", " ", "Tab", "Enter", "Tab", " ", "Backspace", "Escape"]) {
         await page.keyboard.press(key);
+        assert.equal(await page.evaluate(() => document.querySelector(".window").contains(document.activeElement)), false, key);
     }
-    assert.equal(await page.evaluate(() => document.activeElement === document.body), true);
+    assert.equal(await page.evaluate(() => document.activeElement === document.body || document.activeElement.matches("a.report-link")), true);
     assert.deepEqual(await trainer.Shown(), before);
     AssertNoProblems(trainer);
     await trainer.Close();

@@ -3,10 +3,12 @@
 // program has ended and offers to start it again.
 // @ts-check
 import { keepSiteOffline } from "./offline.js";
+import { TLessonReport } from "./report.js";
 import { TTrainerView } from "./view.js";
 
 const page = document.documentElement;
 const screen = document.getElementById("screen");
+let report = null;
 
 function ShowClosedScreen() {
     const closed = document.createElement("div");
@@ -17,7 +19,7 @@ function ShowClosedScreen() {
     again.type = "button";
     again.textContent = "Начать снова";
     again.addEventListener("click", () => window.location.reload());
-    closed.append(text, again);
+    closed.append(text, ...(report ? [report.Element({ ended: true })] : []), again);
     screen.replaceChildren(closed);
     page.dataset.state = "closed";
 }
@@ -34,7 +36,10 @@ function Close() {
 // first frame the browser makes is the form with its first task, and the page's one thread is
 // not spent on frames of an empty page while the module is made ready.
 try {
-    await TTrainerView.Create(screen, { operation: page.dataset.operation, onClose: Close });
+    const view = await TTrainerView.Create(screen, { operation: page.dataset.operation, onClose: Close });
+    const module = view.Module;
+    report = new TLessonReport(() => module.ccall("TrainerReport", "string", [], []));
+    report.AddLink(screen);
     page.dataset.state = "running";
     performance.mark("first-task");
     // Kept for offline use once the first task is painted, so that keeping every file does not

@@ -200,6 +200,16 @@ export class TTrainerPage {
         }
     }
 
+    // Clicks a run of keys in the tests' one notation, as Press does; a box that a check opens is
+    // closed with its OK before the next key.
+    async Run(sequence) {
+        await this.Press(sequence, async (token) => {
+            if (token.endsWith(":check") && (await this.Box())) {
+                await this.CloseBox();
+            }
+        });
+    }
+
     // What every control shows: place and size within the window, text, colour, whether shown.
     async Shown() {
         return this.Page.evaluate(() => {

@@ -1,0 +1,388 @@
+// The lesson's report in the browser, after a seeded lesson of clicks on the test module's fixed
+// draws: its totals and errors by step against a judge that counts the same clicks (the right
+// answers from the core's session rules), the CSV it saves parsed back to the same rows, its print
+// on one A4 page, axe-core's rules, and a session that sends nothing and stores nothing. Pictures
+// of the report and of its print land in TRAINER_REPORT_PICTURES (the build folder by default).
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, readFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { after, before, test } from "node:test";
+
+import { LaunchChromium, require } from "./lib/chromium.mjs";
+import { ParseKeys } from "./lib/keys.mjs";
+import { StartServer, TTrainerPage } from "./lib/trainer.mjs";
+
+const kPictures = process.env.TRAINER_REPORT_PICTURES ?? path.join(tmpdir(), "trainer-report");
+const kSteps = 4;
+const kTasks = 20;
+
+// The pupil's hand: a small seeded generator, so a lesson replays from its seed.
+function Hand(seed) {
+    let state = seed >>> 0;
+    return (count) => {
+        state = (state + 0x6d2b79f5) >>> 0;
+        let mixed = Math.imul(state ^ (state >>> 15), 1 | state);
+        mixed = (mixed + Math.imul(mixed ^ (mixed >>> 7), 61 | mixed)) ^ mixed;
+        return ((mixed ^ (mixed >>> 14)) >>> 0) % count;
+    };
+}
+
+// A wrong answer the keypad takes as typed: the last digit moved on by the attempt's number (1
+// or 2); a single digit that would become 0, which the keypad refuses as a leading zero, moves
+// back instead.
+function WrongAnswer(right, attempt) {
+    const last = (Number(right.at(-1)) + attempt) % 10;
+    return right.length === 1 && last === 0 ? String(Number(right) - attempt - 1) : right.slice(0, -1) + last;
+}
+
+// Four raw draws of a task, the way the trainer asks for them.
+function Draws(hand, tasks) {
+    return Array.from({ length: tasks }, () => [hand(18), hand(18), hand(25), hand(25)]).flat();
+}
+
+// The judge's account of a lesson, kept from the clicks as they are planned: per task its wrong
+// entries at each step, the missing entries, whether it was solved.
+class TJudge {
+    constructor() {
+        this.Tasks = [];
+        this.Resets = 0;
+    }
+    NewTask(count) {
+        this.Tasks.push({ count, wrong: Array.from({ length: kSteps }, () => []), missing: Array(kSteps).fill(0), solved: false });
+    }
+    get Task() {
+        return this.Tasks.at(-1);
+    }
+    Totals() {
+        const wrong = Array.from({ length: kSteps }, (_, step) => this.Tasks.reduce((sum, task) => sum + task.wrong[step].length, 0));
+        const missing = Array.from({ length: kSteps }, (_, step) => this.Tasks.reduce((sum, task) => sum + task.missing[step], 0));
+        const solved = this.Tasks.filter((task) => task.solved).length;
+        return {
+            tasks: this.Tasks.length,
+            solved,
+            // Every task but the last was left; the last is still on the board.
+            unsolved: this.Tasks.slice(0, -1).filter((task) => !task.solved).length,
+            errors: wrong.reduce((sum, count) => sum + count, 0),
+            wrong,
+            missing,
+            resets: this.Resets,
+        };
+    }
+}
+
+// A lesson of `tasks` tasks: at each step now and then a check with nothing typed, a few wrong
+// answers, then the right one; some tasks are left after step 2; one "Сброс" halfway. The clicks
+// are made in the one notation of key runs, step by step, since a step's right answer is known
+// only when it is reached.
+async function Lesson(trainer, seed, tasks) {
+    const hand = Hand(seed);
+    const judge = new TJudge();
+    const runs = [];
+    const run = async (names) => {
+        runs.push(names);
+        await trainer.Run(names);
+    };
+    judge.NewTask(1);
+    for (let task = 1; task <= tasks; ++task) {
+        const leftAfter = task < tasks && hand(4) === 0 ? 2 : kSteps;
+        for (let step = 1; step <= leftAfter; ++step) {
+            if (hand(6) === 0) {
+                await run(`${step}:check`);
+                judge.Task.missing[step - 1] += 1;
+            }
+            const right = await trainer.Test("TrainerTestRightAnswer", step);
+            for (let wrong = hand(3); wrong > 0; --wrong) {
+                const entry = WrongAnswer(right, wrong);
+                await run(`${step}:<<< ${step}:${entry} ${step}:check`);
+                judge.Task.wrong[step - 1].push(entry);
+            }
+            await run(`${step}:<<< ${step}:${right} ${step}:check`);
+        }
+        judge.Task.solved = leftAfter === kSteps;
+        if (task === tasks) break;
+        if (task === tasks / 2) {
+            await run("reset");
+            judge.Resets += 1;
+            judge.NewTask(2);
+        } else {
+            await run("next");
+            judge.NewTask(judge.Task.count);
+        }
+    }
+    return { judge, keys: runs.join(" ") };
+}
+
+// The totals and the table of errors by step, as the report shows them.
+async function ShownTotals(report) {
+    await report.evaluate(
+        (section) =>
+            new Promise((resolve, reject) => {
+                const waited = setTimeout(() => reject(new Error("the report's rows did not all come within 5 s")), 5000);
+                const check = () => (section.hasAttribute("data-complete") ? (clearTimeout(waited), resolve()) : requestAnimationFrame(check));
+                check();
+            }),
+    );
+    return report.evaluate((section) => {
+        const totals = Object.fromEntries(
+            [...section.querySelectorAll(".report-totals div")].map((item) => [item.querySelector("dt").textContent, item.querySelector("dd").textContent]),
+        );
+        const steps = [...section.querySelector(".report-steps tbody").rows].map((row) => [...row.cells].map((cell) => cell.textContent));
+        const tasks = [...section.querySelectorAll("table")[1].tBodies[0].rows]
+            .filter((row) => !row.classList.contains("report-gap"))
+            .map((row) => [...row.cells].map((cell) => cell.textContent));
+        return { totals, steps, tasks, chart: section.querySelector("svg").getAttribute("aria-label") };
+    });
+}
+
+// RFC 4180: fields split by commas, quoted ones may hold commas, quotes doubled and line breaks;
+// rows end with CRLF.
+function ParseCsv(text) {
+    const rows = [];
+    let row = [];
+    let field = "";
+    let quoted = false;
+    for (let at = 0; at < text.length; ++at) {
+        const character = text[at];
+        if (quoted) {
+            if (character === '"' && text[at + 1] === '"') {
+                field += '"';
+                ++at;
+            } else if (character === '"') {
+                quoted = false;
+            } else {
+                field += character;
+            }
+        } else if (character === '"') {
+            quoted = true;
+        } else if (character === ",") {
+            row.push(field);
+            field = "";
+        } else if (character === "\r" && text[at + 1] === "\n") {
+            row.push(field);
+            rows.push(row);
+            [row, field] = [[], ""];
+            ++at;
+        } else {
+            field += character;
+        }
+    }
+    assert.equal(field, "", "the CSV ends with CRLF");
+    assert.equal(row.length, 0, "the CSV ends with CRLF");
+    return rows;
+}
+
+let browser;
+let server;
+
+// The page says so when it cannot keep the site for offline use, as here where the test blocks
+// the service worker; any other problem fails the test.
+function WithoutBlockedWorker(problems) {
+    return problems.filter((problem) => !problem.includes("Service Worker registration blocked"));
+}
+
+before(async () => {
+    mkdirSync(kPictures, { recursive: true });
+    server = await StartServer({ testModule: true });
+    // No service worker, which keeps the site's files as the site's own feature: whatever is then
+    // fetched or stored comes from the session and its report.
+    browser = await LaunchChromium({ serviceWorkers: "block", acceptDownloads: true });
+    await WatchStorage(browser);
+    // The test clicks some thirty times faster than a pupil; the page's clock, by which the
+    // journal keeps its times, runs as much faster, so that the report's times read as a lesson's.
+    await browser.addInitScript(() => {
+        const now = performance.now.bind(performance);
+        performance.now = () => now() * 30;
+    });
+});
+
+after(async () => {
+    await browser?.close();
+    await server?.stop();
+});
+
+// Records every request after the page has started and every write to a store a page can keep
+// something in: cookies, local and session storage, IndexedDB, the Cache API.
+async function WatchStorage(context) {
+    await context.addInitScript(() => {
+        globalThis.trainerTestWrites = [];
+        const note = (what) => globalThis.trainerTestWrites.push(what);
+        const cookie = Object.getOwnPropertyDescriptor(Document.prototype, "cookie");
+        Object.defineProperty(Document.prototype, "cookie", {
+            get() {
+                return cookie.get.call(this);
+            },
+            set(value) {
+                note(`cookie ${value}`);
+                cookie.set.call(this, value);
+            },
+        });
+        for (const name of ["setItem", "removeItem", "clear"]) {
+            const original = Storage.prototype[name];
+            Storage.prototype[name] = function (...args) {
+                note(`storage ${name}`);
+                return original.apply(this, args);
+            };
+        }
+        const open = IDBFactory.prototype.open;
+        IDBFactory.prototype.open = function (...args) {
+            note("indexedDB open");
+            return open.apply(this, args);
+        };
+        const caches = CacheStorage.prototype.open;
+        CacheStorage.prototype.open = function (...args) {
+            note("caches open");
+            return caches.apply(this, args);
+        };
+    });
+}
+
+test(`a seeded lesson of ${kTasks} tasks: the report is the judge's, its CSV and its print`, async () => {
+    const seed = Number(process.env.TRAINER_WEB_SEED ?? 18);
+    const trainer = await TTrainerPage.Open(browser, server, "sumtrainer", { draws: Draws(Hand(seed), kTasks) });
+    const requests = [];
+    trainer.Page.on("request", (request) => requests.push(request.url()));
+
+    const { judge, keys } = await Lesson(trainer, seed, kTasks);
+    assert.ok(ParseKeys(keys).length > 200, "the lesson is long enough to prove something");
+    const expected = judge.Totals();
+    assert.ok(expected.errors > 5 && expected.missing.some(Boolean) && expected.unsolved > 0, "the lesson meets errors, missing entries and tasks left");
+
+    // The link opens the report over the trainer; on a screen tall enough to show it whole.
+    await trainer.Page.setViewportSize({ width: 1024, height: 1400 });
+    const link = trainer.Page.getByRole("link", { name: "Итоги занятия" });
+    const started = Date.now();
+    await link.click();
+    const report = trainer.Page.locator("dialog.report-dialog[open] section.report");
+    await report.waitFor({ timeout: 5000 });
+    const opened = Date.now() - started;
+    const shown = await ShownTotals(report);
+    assert.deepEqual(
+        [shown.totals["Задач дано"], shown.totals["Решено"], shown.totals["Не решено"], shown.totals["Ошибок"], shown.totals["Сбросов счёта"]],
+        [expected.tasks, expected.solved, expected.unsolved, expected.errors, expected.resets].map(String),
+    );
+    assert.deepEqual(
+        shown.steps.map((row) => [row[1], row[2]]),
+        expected.wrong.map((count, step) => [String(count), String(expected.missing[step])]),
+    );
+    assert.deepEqual(
+        shown.tasks.map((row) => [row[0], ...row.slice(2, 2 + kSteps), row[2 + kSteps]]),
+        judge.Tasks.map((task, index) => [
+            String(judge.Tasks.slice(0, index + 1).filter((other) => other.count === task.count).length),
+            ...task.wrong.map((entries) => entries.join(", ")),
+            task.solved ? "решена" : index === judge.Tasks.length - 1 ? "решается" : "не решена",
+        ]),
+    );
+    const worst = expected.wrong.indexOf(Math.max(...expected.wrong));
+    assert.match(shown.chart, new RegExp(`: ${expected.wrong[worst]}\\.`));
+    await report.screenshot({ path: path.join(kPictures, "report.png") });
+
+    // Saved: UTF-8 with a BOM, RFC 4180, one row per task, named with the date.
+    const [download] = await Promise.all([trainer.Page.waitForEvent("download", { timeout: 5000 }), report.getByRole("button", { name: "Сохранить" }).click()]);
+    const today = new Date();
+    const date = `${today.getFullYear()}-${String(today.getMonth() + 1).padStart(2, "0")}-${String(today.getDate()).padStart(2, "0")}`;
+    assert.equal(download.suggestedFilename(), `итоги-занятия-${date}.csv`);
+    const bytes = readFileSync(await download.path());
+    assert.deepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
+    const rows = ParseCsv(bytes.toString("utf8").slice(1));
+    assert.equal(rows.length, kTasks + 1);
+    assert.ok(rows.every((row) => row.length === rows[0].length), "every row has every column");
+    const column = (name) => rows[0].indexOf(name);
+    assert.deepEqual(
+        rows.slice(1).map((row) => [row[column("Итог")], ...[0, 1, 2, 3].map((step) => row[6 + 2 * step + 1])]),
+        shown.tasks.map((row) => [row[2 + kSteps], ...row.slice(2, 2 + kSteps)]),
+    );
+    assert.deepEqual(
+        rows.slice(1).map((row) => row[column("Задача")]),
+        shown.tasks.map((row) => row[1]),
+    );
+    assert.ok(rows.some((row) => row.some((field) => field.includes(", "))), "some field needed quoting");
+
+    // Printed: one A4 page, the date and the line for the name on it.
+    const pdf = path.join(kPictures, "report-print.pdf");
+    await trainer.Page.pdf({ path: pdf, format: "A4", preferCSSPageSize: true });
+    const info = execFileSync("pdfinfo", [pdf], { encoding: "utf8" });
+    assert.match(info, /^Pages:\s+1$/m);
+    assert.match(info, /^Page size:.* pts \(A4\)$/m);
+    execFileSync("pdftoppm", ["-png", "-r", "90", "-singlefile", pdf, path.join(kPictures, "report-print")]);
+    const printed = execFileSync("pdftotext", [pdf, "-"], { encoding: "utf8" });
+    assert.match(printed, /Итоги занятия/);
+    assert.match(printed, /Ученик:/);
+    assert.match(printed, new RegExp(`${String(today.getDate()).padStart(2, "0")}\\.${String(today.getMonth() + 1).padStart(2, "0")}\\.${today.getFullYear()}`));
+
+    // axe-core's rules on the report.
+    await trainer.Page.evaluate(readFileSync(require.resolve("axe-core/axe.min.js"), "utf8"));
+    const result = await trainer.Page.evaluate(() => globalThis.axe.run(document.querySelector("dialog.report-dialog")));
+    assert.deepEqual(
+        result.violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(" ")}`),
+        [],
+    );
+
+    // Closed, the report leaves the session going on where it was.
+    await report.getByRole("button", { name: "Вернуться к задаче" }).click();
+    assert.equal(await trainer.Page.locator("dialog.report-dialog").count(), 0);
+    await trainer.Run("next 1:1 1:check");
+    assert.equal(await trainer.Text("Lbl_zad"), String(judge.Tasks.filter((task) => task.count === 2).length + 1));
+
+    // Nothing was sent and nothing stored, the download's own local address aside.
+    assert.deepEqual(requests.filter((url) => !url.startsWith("blob:")), []);
+    assert.deepEqual(await trainer.Page.evaluate(() => globalThis.trainerTestWrites), []);
+    const stores = await trainer.Page.evaluate(async () => ({
+        cookie: document.cookie,
+        local: localStorage.length,
+        session: sessionStorage.length,
+        databases: (await indexedDB.databases()).length,
+        caches: (await caches.keys()).length,
+    }));
+    assert.deepEqual(stores, { cookie: "", local: 0, session: 0, databases: 0, caches: 0 });
+    assert.deepEqual(WithoutBlockedWorker(trainer.Problems), []);
+    console.log(`the report of ${kTasks} tasks opened in ${opened} ms (the click and its wait included)`);
+    await trainer.Close();
+});
+
+test("the closed screen shows the report above \"Начать снова\"", async () => {
+    const trainer = await TTrainerPage.Open(browser, server, "difftrainer", { draws: [1, 2, 0, 1] });
+    await trainer.Run("1:24 1:check 1:<<< 1:12 1:check close");
+    await trainer.Page.waitForSelector("html[data-state=closed]", { timeout: 5000 });
+    const order = await trainer.Page.evaluate(() => [...document.querySelector(".closed").children].map((child) => child.tagName + (child.className ? `.${child.className}` : "")));
+    assert.deepEqual(order, ["P", "SECTION.report", "BUTTON"]);
+    const shown = await ShownTotals(trainer.Page.locator(".closed section.report"));
+    assert.equal(shown.totals["Задач дано"], "1");
+    assert.equal(shown.totals["Ошибок"], "1");
+    // The task left on the board when the program ended was not solved.
+    assert.equal(shown.totals["Не решено"], "1");
+    assert.deepEqual(shown.tasks, [["1", "3/4 - 2/3", "24", "", "", "", "не решена", shown.tasks[0][7]]]);
+    await trainer.Page.evaluate(readFileSync(require.resolve("axe-core/axe.min.js"), "utf8"));
+    const result = await trainer.Page.evaluate(() => globalThis.axe.run(document));
+    assert.deepEqual(result.violations.map((violation) => violation.id), []);
+    await trainer.Page.locator(".closed").screenshot({ path: path.join(kPictures, "report-closed.png") });
+    assert.deepEqual(WithoutBlockedWorker(trainer.Problems), []);
+    await trainer.Close();
+});
+
+test("a long lesson: the totals of every task, the last 300 one by one", async () => {
+    const tasks = 500;
+    const trainer = await TTrainerPage.Open(browser, server, "sumtrainer", { draws: Array.from({ length: tasks }, () => [0, 1, 1, 2]).flat() });
+    const keys = await trainer.Keys();
+    // 2/3 + 3/4 each time, a wrong common denominator and then "Далее", clicked through the
+    // module's own calls, which the journal hears as it hears the page's.
+    await trainer.Page.evaluate(
+        ({ digits, check, count }) => {
+            const click = (name) => globalThis.trainerTestModule.ccall("TrainerClick", "string", ["string"], [name]);
+            for (let task = 1; task < count; ++task) {
+                for (const name of [digits[1], digits[3], check, "Btn_dal"]) click(name);
+            }
+        },
+        { ...keys[0], count: tasks },
+    );
+    await trainer.Page.getByRole("link", { name: "Итоги занятия" }).click();
+    const report = trainer.Page.locator("dialog.report-dialog[open] section.report");
+    const shown = await ShownTotals(report);
+    assert.deepEqual([shown.totals["Задач дано"], shown.totals["Не решено"], shown.totals["Ошибок"]], [String(tasks), String(tasks - 1), String(tasks - 1)]);
+    assert.equal(shown.tasks.length, 300);
+    assert.deepEqual([shown.tasks[0][0], shown.tasks.at(-1)[0]], [String(tasks - 299), String(tasks)]);
+    assert.match(await report.locator("tr.report-gap").first().textContent(), /Первые 200 задач занятия не показаны: показаны последние 300/);
+    assert.deepEqual(WithoutBlockedWorker(trainer.Problems), []);
+    await trainer.Close();
+});
