@@ -71,3 +71,56 @@ export interface TOutcome {
     error: string;
     close: boolean;
 }
+
+/** One check of a step: what was typed and whether it was right. */
+export interface TStepCheck {
+    entry: string;
+    right: boolean;
+}
+
+/** A step of a task in the lesson's journal: its checks, the wrong ones, the checks of an empty
+ *  entry, and the first checks as typed. */
+export interface TStepAccount {
+    checks: number;
+    wrong: number;
+    missing: number;
+    entries: TStepCheck[];
+}
+
+/** A task of the lesson: the counter's run it belongs to ("Сброс" starts a new one), its number
+ *  in that run, the two fractions, how it ended and the time it took. */
+export interface TTaskAccount {
+    count: number;
+    number: number;
+    /** First numerator, first denominator, second numerator, second denominator. */
+    task: [number, number, number, number];
+    add: boolean;
+    solved: boolean;
+    end: "open" | "next" | "reset";
+    ms: number;
+    unreadable: number;
+    /** The common denominator, each multiplier, the result numerator. */
+    steps: TStepAccount[];
+}
+
+/** The lesson's totals since the page opened; `wrong` and `missing` by step. */
+export interface TLessonTotals {
+    tasks: number;
+    solved: number;
+    unsolved: number;
+    resets: number;
+    errors: number;
+    unreadable: number;
+    taskMs: number;
+    lessonMs: number;
+    wrong: number[];
+    missing: number[];
+}
+
+/** TrainerReport: the totals and the tasks kept (the oldest dropped past the journal's bound);
+ *  empty before TrainerCreate. */
+export interface TReport {
+    totals?: TLessonTotals;
+    dropped?: number;
+    tasks?: TTaskAccount[];
+}

@@ -79,6 +79,8 @@ test("every reply of the module is as the seam describes it", async () => {
                 TOutcome: [call("TrainerClick", ["string"], [digit]), call("TrainerClick", ["string"], [check])],
                 TDesign: [call("TrainerCreate", ["number"], [0]), call("TrainerCreate", ["number"], [1])],
                 TStart: [call("TrainerStart", [], [])],
+                // The journal of that session: a task drawn, a digit, a check without an entry.
+                TReport: [call("TrainerReport", [], [])],
             };
         },
         { digit: keys[0].digits[1], check: keys[1].check },
@@ -93,9 +95,10 @@ test("every reply of the module is as the seam describes it", async () => {
     assert.ok(outcomes.at(-1).error, "a call before TrainerCreate is answered with an error");
     assert.ok(outcomes[0].controls.length > 0 && outcomes[1].messages.length > 0, "the replies show a change and a box");
     const source = path.join(folder, "replies.ts");
-    const lines = [`import type { TDesign, TOutcome } from ${JSON.stringify(path.join(kBindings, "seam"))};`];
+    const lines = [`import type { TDesign, TOutcome, TReport } from ${JSON.stringify(path.join(kBindings, "seam"))};`];
     for (const [index, reply] of replies.TDesign.entries()) lines.push(`export const design${index}: TDesign = ${reply};`);
     for (const [index, outcome] of outcomes.entries()) lines.push(`export const outcome${index}: TOutcome = ${JSON.stringify(outcome)};`);
+    for (const [index, reply] of replies.TReport.entries()) lines.push(`export const report${index}: Required<TReport> = ${reply};`);
     writeFileSync(source, `${lines.join("\n")}\n`);
     assert.equal(await Complaints([source]), "");
     await trainer.Close();

@@ -161,7 +161,13 @@ function Table(parent, caption, headers) {
 // The report of the session as it stands now, for the screen and for print.
 // Once the program has ended (the closed screen) the report is the page's own, its title the
 // page's heading, and the task left on the board counts as not solved.
-export function ReportElement(report, started, { onClose, ended = false } = {}) {
+/**
+ * @param {Required<import("./seam").TReport>} report
+ * @param {Date} started
+ * @param {{ onClose?: () => void, ended?: boolean }} [options]
+ */
+export function ReportElement(report, started, options = {}) {
+    const { onClose, ended = false } = options;
     const totals = report.totals;
     const last = report.tasks.at(-1);
     const unsolved = totals.unsolved + (ended && last && !last.solved && last.end === "open" ? 1 : 0);
