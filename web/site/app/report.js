@@ -297,7 +297,16 @@ export class TLessonReport {
     Open() {
         const dialog = Element("dialog", "report-dialog", document.body);
         dialog.setAttribute("aria-labelledby", "report-title");
-        dialog.append(this.Element({ onClose: () => dialog.close() }));
+        // The button takes the report away at once; Escape closes it by the browser's rule, and
+        // the close event, which comes a task later, takes it away then.
+        dialog.append(
+            this.Element({
+                onClose: () => {
+                    dialog.close();
+                    dialog.remove();
+                },
+            }),
+        );
         dialog.addEventListener("close", () => dialog.remove(), { once: true });
         dialog.showModal();
         return dialog;
