@@ -2,7 +2,9 @@
 export function keepSiteOffline() {
     if ("serviceWorker" in navigator) {
         const worker = new URL("../sw.js", import.meta.url);
-        navigator.serviceWorker.register(worker, { scope: new URL("../", import.meta.url).pathname }).catch((error) => {
+        // The worker's script past the HTTP cache at every check, whatever the server says of it.
+        const settings = { scope: new URL("../", import.meta.url).pathname, updateViaCache: "none" };
+        navigator.serviceWorker.register(worker, settings).catch((error) => {
             console.warn(`The site cannot be kept for offline use: ${error}`);
         });
     }
