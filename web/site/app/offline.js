@@ -4,9 +4,13 @@ export function keepSiteOffline() {
         const worker = new URL("../sw.js", import.meta.url);
         // The worker's script past the HTTP cache at every check, whatever the server says of it.
         const settings = { scope: new URL("../", import.meta.url).pathname, updateViaCache: "none" };
-        navigator.serviceWorker.register(worker, settings).catch((error) => {
-            console.warn(`The site cannot be kept for offline use: ${error}`);
-        });
+        const returning = Boolean(navigator.serviceWorker.controller);
+        navigator.serviceWorker.register(worker, settings).then(
+            // A returning visit asks for a new version at once, not only when the browser thinks
+            // of it; offline the question simply goes unanswered.
+            (registration) => returning && registration.update().catch(() => {}),
+            (error) => console.warn(`The site cannot be kept for offline use: ${error}`),
+        );
     }
 }
 

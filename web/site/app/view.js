@@ -15,12 +15,13 @@ async function Holds(response, integrity) {
     return `sha256-${btoa(String.fromCharCode(...digest))}` === integrity;
 }
 
-// The module as the page's build knows it: compiled as it streams in and, meanwhile, checked
-// against the hash the page names, so that a module of another version or another hand is never
-// run. The page's preload fetches it alike.
+// The module as the page's build knows it: by the name and the hash its preload gives, compiled
+// as it streams in and, meanwhile, checked against that hash, so that a module of another version
+// or another hand is never run. Fetched as the preload fetched it, so the preload serves.
 async function InstantiateModule(imports) {
-    const integrity = document.querySelector(`link[rel=preload][href="${kModule}"]`)?.dataset.integrity;
-    const response = await fetch(kModule, { credentials: "same-origin" });
+    const preload = document.querySelector("link[rel=preload][as=fetch][data-integrity]");
+    const response = await fetch(preload?.getAttribute("href") ?? kModule, { credentials: "same-origin" });
+    const integrity = preload?.dataset.integrity;
     const [compiled, sound] = await Promise.all([
         WebAssembly.instantiateStreaming(response.clone(), imports),
         Holds(response, integrity ?? ""),

@@ -157,8 +157,15 @@ export async function StartStatic(site, { cacheControl } = {}) {
         const child = spawn("/usr/bin/python3", [path.join(kSourceRoot, "web/tools/serve"), site, "--port", "0", "--cache-control", cacheControl], {
             stdio: ["ignore", "pipe", "pipe"],
         });
-        const [address] = await once(createInterface({ input: child.stdout }), "line");
-        return Started(child, address.trim(), prefix, () => "");
+        const errors = [];
+        child.stderr.on("data", (chunk) => errors.push(String(chunk)));
+        const address = await Promise.race([
+            once(createInterface({ input: child.stdout }), "line").then(([line]) => line.trim()),
+            once(child, "exit").then(([code]) => {
+                throw new Error(`web/tools/serve ended (${code}): ${errors.join("")}`);
+            }),
+        ]);
+        return Started(child, address, prefix, () => errors.join(""));
     }
     const port = await FreePort();
     const child = spawn("/usr/bin/python3", ["-m", "http.server", "--bind", "127.0.0.1", "--directory", site, String(port)], {
