@@ -71,6 +71,13 @@ async function Started(child, url, prefix, log) {
 
 const ReadLog = (file) => () => (existsSync(file) ? readFileSync(file, "utf8") : "");
 
+function Installed(program, packageName) {
+    if (!existsSync(program)) {
+        throw new Error(`${program} is missing: install Debian's ${packageName} (scripts/setup)`);
+    }
+    return program;
+}
+
 // nginx in the foreground, its own master and workers, every path its own.
 export async function StartNginx(site) {
     const prefix = Prefix("nginx");
@@ -104,7 +111,7 @@ http {
 }
 `,
     );
-    const child = spawn("/usr/sbin/nginx", ["-p", prefix, "-c", `${prefix}/nginx.conf`, "-e", `${prefix}/error.log`], {
+    const child = spawn(Installed("/usr/sbin/nginx", "nginx"), ["-p", prefix, "-c", `${prefix}/nginx.conf`, "-e", `${prefix}/error.log`], {
         stdio: ["ignore", "pipe", "pipe"],
     });
     return Started(child, `http://127.0.0.1:${port}/`, prefix, ReadLog(`${prefix}/error.log`));
@@ -142,7 +149,7 @@ DocumentRoot ${site}
 </Directory>
 `,
     );
-    const child = spawn("/usr/sbin/apache2", ["-f", `${prefix}/httpd.conf`, "-DFOREGROUND"], {
+    const child = spawn(Installed("/usr/sbin/apache2", "apache2"), ["-f", `${prefix}/httpd.conf`, "-DFOREGROUND"], {
         stdio: ["ignore", "pipe", "pipe"],
     });
     return Started(child, `http://127.0.0.1:${port}/`, prefix, ReadLog(`${prefix}/error.log`));
