@@ -82,14 +82,13 @@ function Unsound(request) {
 
 async function Serve(request, address) {
     const url = new URL(address, Scope());
-    const cache = await caches.open(kCache);
-    const kept = await cache.match(url);
+    const kept = await caches.match(url, { cacheName: kCache });
     if (kept && (await Holds(kept.clone(), kFiles[address]))) {
         return kept;
     }
     try {
         const fresh = await FetchSound(address);
-        await cache.put(url, fresh.clone());
+        await (await caches.open(kCache)).put(url, fresh.clone());
         return fresh;
     } catch {
         return Unsound(request);
