@@ -24,7 +24,7 @@ std::string MarkDigits(const std::string& mark) {
 
 TTrainer::TTrainer(TOperation operation)
     : Operation_(operation),
-      OwnRandom_(std::make_unique<TClockRandomSource>()),
+      OwnRandom_(std::make_unique<TEntropyRandomSource>()),
       Random_(OwnRandom_.get()),
       Hooks_(&NoBoard_) {}
 

@@ -21,7 +21,7 @@ inline constexpr const char* kMissingNumerator = "Не записан числи
 
 class TTrainer {
   public:
-    // Draws from a clock-seeded generator and runs without a board.
+    // Draws from an entropy-seeded generator and runs without a board.
     explicit TTrainer(TOperation operation);
     // The random source and the hooks must outlive the trainer; hooks may be null.
     TTrainer(TOperation operation, TRandomSource& random, TBoardHooks* hooks);

@@ -1,6 +1,6 @@
 // The browser edition's figures, measured in Debian's headless Chromium on this machine.
-import { spawn } from "node:child_process";
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
+import { execFileSync, spawn } from "node:child_process";
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import http from "node:http";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -8,9 +8,11 @@ import { fileURLToPath } from "node:url";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
 import { ChromiumOptions, ChromiumPath, LaunchChromium } from "../../web/tests/lib/chromium.mjs";
-import { kSite, kTestModule, TTrainerPage } from "../../web/tests/lib/trainer.mjs";
+import { kSite, kSourceRoot, kTestModule, TTrainerPage } from "../../web/tests/lib/trainer.mjs";
 
 const kRounds = Number(process.env.ROUNDS ?? 40);
+// A returning visit takes two runs of the browser, the first of them kept open a while.
+const kReturningRounds = Number(process.env.RETURNING_ROUNDS ?? Math.ceil(kRounds / 2));
 const kBenchPages = path.dirname(fileURLToPath(import.meta.url));
 
 const kTypes = {
@@ -36,11 +38,46 @@ const kReport = `addEventListener("load", () => setTimeout(() => {
 // The page a started browser opens first: it goes to the timed page a second later.
 const kLaunch = `setTimeout(() => location.replace(new URLSearchParams(location.search).get("to")), 1000);`;
 
-// The site as a plain static web server sends it, from memory, with the files of `overlay` in
-// place of the site's own; web/tools/serve is simpler and slower, and would time itself. A server
-// for timing serves the bench's own launch page and report script beside the site, and each page
-// it sends asks for that script.
+// The site with the files of `overlay` laid over it and, for timing, every page asking for the
+// bench's report script; sealed anew (web/tools/overlay-site), so that its pages and its worker
+// name the files it then holds, as a build of that site would.
+const kCopies = mkdtempSync(path.join(tmpdir(), "trainer-bench-sites-"));
+function SiteCopy({ overlay, timed }) {
+    if (!overlay && !timed) {
+        return kSite;
+    }
+    const copy = mkdtempSync(path.join(kCopies, "site-"));
+    const laid = path.join(copy, "overlay");
+    mkdirSync(laid);
+    if (overlay) {
+        cpSync(overlay, laid, { recursive: true });
+    }
+    if (timed) {
+        for (const root of [kSite, laid]) {
+            for (const page of readdirSync(root, { recursive: true }).filter((file) => String(file).endsWith("index.html"))) {
+                const own = path.join(laid, page);
+                const html = readFileSync(existsSync(own) ? own : path.join(root, page), "utf8");
+                if (!html.includes("/bench/report.js")) {
+                    mkdirSync(path.dirname(own), { recursive: true });
+                    writeFileSync(own, html.replace("</head>", '<script src="/bench/report.js" async></script>\n</head>'));
+                }
+            }
+        }
+    }
+    const site = path.join(copy, "site");
+    execFileSync(path.join(kSourceRoot, "web/tools/overlay-site"), [kSite, laid, site]);
+    return site;
+}
+
+// Where a server puts the site: in a folder, so that the bench's own launch page lies outside
+// the service worker's scope and does not start the worker before the timed page.
+const kSitePath = "/site/";
+
+// The site as a plain static web server sends it, from memory; web/tools/serve is simpler and
+// slower, and would time itself. A server for timing serves the bench's own launch page and
+// report script beside the site, which each page it sends asks for.
 async function StartServer({ overlay, timed = false } = {}) {
+    const root = SiteCopy({ overlay, timed });
     const files = new Map();
     let reported = null;
     const server = http.createServer((request, response) => {
@@ -59,25 +96,26 @@ async function StartServer({ overlay, timed = false } = {}) {
             response.writeHead(200, { "Content-Type": kTypes[path.extname(file)] }).end(own);
             return;
         }
+        if (!file.startsWith(kSitePath)) {
+            response.writeHead(404).end();
+            return;
+        }
         if (file.endsWith("/")) file += "index.html";
-        const found = [overlay, kSite].filter(Boolean).map((root) => path.join(root, file)).find((candidate) => existsSync(candidate) && statSync(candidate).isFile());
-        if (!found) {
+        const found = path.join(root, file.slice(kSitePath.length));
+        if (!existsSync(found) || !statSync(found).isFile()) {
             response.writeHead(404).end();
             return;
         }
         if (!files.has(found)) {
-            let content = readFileSync(found);
-            if (timed && found.endsWith(".html")) {
-                content = Buffer.from(content.toString().replace("</head>", '<script src="/bench/report.js" async></script>\n</head>'));
-            }
-            files.set(found, content);
+            files.set(found, readFileSync(found));
         }
         response.writeHead(200, { "Content-Type": kTypes[path.extname(found)] ?? "application/octet-stream", "Cache-Control": "no-cache" });
         response.end(files.get(found));
     });
     await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
     return {
-        url: `http://127.0.0.1:${server.address().port}/`,
+        origin: `http://127.0.0.1:${server.address().port}`,
+        url: `http://127.0.0.1:${server.address().port}${kSitePath}`,
         report: () => new Promise((resolve) => (reported = resolve)),
         stop: () => new Promise((resolve) => server.close(resolve)),
     };
@@ -107,7 +145,7 @@ async function PageWeight(server, address) {
     }
     await page.evaluate(() => navigator.serviceWorker?.ready);
     await context.close();
-    const files = [...fetched].map((file) => (file.endsWith("/") ? `${file}index.html` : file)).sort();
+    const files = [...fetched].map((file) => (file.endsWith("/") ? `${file}index.html` : file).slice(kSitePath.length)).sort();
     return files.map((file) => {
         const content = readFileSync(path.join(kSite, file));
         return {
@@ -119,15 +157,14 @@ async function PageWeight(server, address) {
     });
 }
 
-// From navigation to the moment the last text of the first task, or the picture, was painted,
-// in a headless Chromium of its own with a fresh profile, so nothing is kept from an earlier
-// round. Nothing watches the page while it starts: a DevTools session (playwright's) has the
-// browser report every request and puts its own script into the page, work on the page's one
-// thread that a pupil's browser does not do, and more of it the more files a page asks for. The
-// browser opens a launch page first and goes to the timed one a second later, once it has set
-// itself up.
-async function TimeToShown(server, address) {
-    const profile = mkdtempSync(path.join(tmpdir(), "trainer-bench-"));
+// One run of a headless Chromium on a profile, opening the launch page and, a second later, the
+// timed page; returns what the page reported. Nothing watches the page while it starts: a
+// DevTools session (playwright's) has the browser report every request and puts its own script
+// into the page, work on the page's one thread that a pupil's browser does not do, and more of it
+// the more files a page asks for. `linger` keeps the browser open after the report (for the
+// service worker to keep the site) and then ends it as a pupil closes it, so the profile keeps
+// what it has.
+async function BrowserRun(server, address, profile, { linger = 0 } = {}) {
     const reported = server.report();
     const browser = spawn(
         ChromiumPath(),
@@ -136,20 +173,40 @@ async function TimeToShown(server, address) {
             ...ChromiumOptions(),
             `--user-data-dir=${profile}`,
             "--window-size=1024,600",
-            `${server.url}bench/launch.html?to=/${address}`,
+            `${server.origin}/bench/launch.html?to=${kSitePath}${address}`,
         ],
         { stdio: "ignore", detached: true },
     );
     const exited = new Promise((resolve) => browser.on("exit", resolve));
+    const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
     try {
-        const painted = await Promise.race([reported, new Promise((resolve) => setTimeout(() => resolve(NaN), 20000))]);
+        const painted = await Promise.race([reported, wait(20000).then(() => NaN)]);
         if (!Number.isFinite(painted)) {
             throw new Error(`${address || "the index"} reported no painted element within 20 s`);
         }
+        await wait(linger);
         return painted;
     } finally {
-        process.kill(-browser.pid, "SIGKILL");
+        process.kill(-browser.pid, linger ? "SIGTERM" : "SIGKILL");
+        if (linger && (await Promise.race([exited.then(() => true), wait(10000).then(() => false)])) === false) {
+            process.kill(-browser.pid, "SIGKILL");
+        }
         await exited;
+    }
+}
+
+// From navigation to the moment the last text of the first task, or the picture, was painted,
+// in a headless Chromium of its own with a fresh profile, so nothing is kept from an earlier
+// round. A returning visit is timed on a profile that has visited the page once before: the
+// trainer from its service worker's copy, the picture from the browser's HTTP cache.
+async function TimeToShown(server, address, { returning = false } = {}) {
+    const profile = mkdtempSync(path.join(tmpdir(), "trainer-bench-"));
+    try {
+        if (returning) {
+            await BrowserRun(server, address, profile, { linger: 2000 });
+        }
+        return await BrowserRun(server, address, profile);
+    } finally {
         rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
     }
 }
@@ -160,12 +217,15 @@ async function KeyPresses(server) {
     const draws = Array.from({ length: 32 }, () => [0, 1, 1, 2]).flat();
     const trainer = await TTrainerPage.Open(context, server, "sumtrainer", { draws });
     const kinds = {};
+    // The page times each click and keeps no entry of it; an observer sees each as it is made.
+    await trainer.Page.evaluate(() => {
+        globalThis.benchClicks = [];
+        new PerformanceObserver((list) => globalThis.benchClicks.push(...list.getEntries().map((entry) => entry.duration))).observe({ type: "measure" });
+    });
     const time = async (kind, action) => {
-        await trainer.Page.evaluate(() => performance.clearMeasures());
+        await trainer.Page.evaluate(() => (globalThis.benchClicks.length = 0));
         await action();
-        const [measure] = await trainer.Page.evaluate(() =>
-            performance.getEntriesByType("measure").map((entry) => entry.duration),
-        );
+        const measure = await (await trainer.Page.waitForFunction(() => globalThis.benchClicks[0], null, { timeout: 5000 })).jsonValue();
         (kinds[kind] ??= []).push(measure);
     };
     for (let round = 0; round < 30; ++round) {
@@ -234,7 +294,7 @@ async function ReportOpening(server) {
 const server = await StartServer();
 const testServer = await StartServer({ overlay: kTestModule });
 const timedServer = await StartServer({ timed: true });
-const pictureServer = await StartServer({ overlay: kBenchPages, timed: true });
+const pictureServer = await StartServer({ overlay: path.join(kBenchPages, "pages"), timed: true });
 try {
     console.log(`bench/web/run on ${new Date().toISOString().slice(0, 16).replace("T", " ")} UTC`);
     console.log("\nwhat each page fetches (its service worker then keeps the whole site)");
@@ -254,7 +314,7 @@ try {
         for (const entry of readdirSync(folder, { withFileTypes: true })) {
             const full = path.join(folder, entry.name);
             if (entry.isDirectory()) walk(full);
-            else site.push(readFileSync(full));
+            else if (!/\.(gz|br)$/.test(entry.name)) site.push(readFileSync(full));
         }
     };
     walk(kSite);
@@ -276,6 +336,17 @@ try {
     console.log(`  the picture alone (baseline)     ${Median(picture).toFixed(1)} ms, ${spread(picture)}`);
     console.log(`  the ratio within a round         median ${Median(trainer.map((time, round) => time / picture[round])).toFixed(2)}`);
 
+    const back = [];
+    const pictureBack = [];
+    for (let round = 0; round < kReturningRounds; ++round) {
+        back.push(await TimeToShown(timedServer, "sumtrainer/", { returning: true }));
+        pictureBack.push(await TimeToShown(pictureServer, "picture/", { returning: true }));
+    }
+    console.log(`\nnavigation to first shown on the second visit, median of ${kReturningRounds} rounds taken in turn`);
+    console.log(`  sumtrainer, from its worker      ${Median(back).toFixed(1)} ms (${(Median(back) / Median(pictureBack)).toFixed(2)}), ${spread(back)}`);
+    console.log(`  the picture alone, HTTP cache    ${Median(pictureBack).toFixed(1)} ms, ${spread(pictureBack)}`);
+    console.log(`  the ratio within a round         median ${Median(back.map((time, round) => time / pictureBack[round])).toFixed(2)}`);
+
     console.log("\na key press: the click's handler, the module and the page's style and layout");
     const presses = await KeyPresses(testServer);
     for (const [kind, durations] of Object.entries(presses)) {
@@ -293,4 +364,5 @@ try {
     await testServer.stop();
     await timedServer.stop();
     await pictureServer.stop();
+    rmSync(kCopies, { recursive: true, force: true });
 }

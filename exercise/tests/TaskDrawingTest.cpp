@@ -75,7 +75,7 @@ TEST(TaskDrawing, CommonDenominatorIsTheLeastCommonMultiple) {
 TEST(TaskDrawing, RealGeneratorKeepsTheRangesAndRules) {
     for (const TOperation operation : {TOperation::opAdd, TOperation::opSubtract}) {
         SCOPED_TRACE(operation == TOperation::opAdd ? "add" : "subtract");
-        TClockRandomSource random;
+        TEntropyRandomSource random;
         random.Randomize();
         bool sawSevenSevenFirst = false;
         for (int round = 0; round < 200000; ++round) {

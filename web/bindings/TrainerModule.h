@@ -11,7 +11,7 @@
 
 namespace web {
 
-// Where the module's draws come from; each module links its own (ClockDraws.cpp for the site).
+// Where the module's draws come from; each module links its own (EntropyDraws.cpp for the site).
 [[nodiscard]] exercise::TRandomSource& Draws();
 
 // "frame", "image", "shape", "button" or "label", as the page names the kinds.

@@ -258,7 +258,7 @@ test("a page whose module cannot be had says that the program did not start", as
     const page = await fresh.newPage();
     const errors = [];
     page.on("pageerror", (error) => errors.push(String(error)));
-    await page.route("**/app/trainer.wasm", (route) => route.fulfill({ status: 404, body: "" }));
+    await page.route("**/app/trainer.*wasm", (route) => route.fulfill({ status: 404, body: "" }));
     await page.goto(`${server.url}sumtrainer/`);
     await page.waitForSelector("html[data-state=failed]");
     // Shown, although the page holds its frames back until it has started.

@@ -2,9 +2,15 @@
 export function keepSiteOffline() {
     if ("serviceWorker" in navigator) {
         const worker = new URL("../sw.js", import.meta.url);
-        navigator.serviceWorker.register(worker, { scope: new URL("../", import.meta.url).pathname }).catch((error) => {
-            console.warn(`The site cannot be kept for offline use: ${error}`);
-        });
+        // The worker's script past the HTTP cache at every check, whatever the server says of it.
+        const settings = { scope: new URL("../", import.meta.url).pathname, updateViaCache: "none" };
+        const returning = Boolean(navigator.serviceWorker.controller);
+        navigator.serviceWorker.register(worker, settings).then(
+            // A returning visit asks for a new version at once, not only when the browser thinks
+            // of it; offline the question simply goes unanswered.
+            (registration) => returning && registration.update().catch(() => {}),
+            (error) => console.warn(`The site cannot be kept for offline use: ${error}`),
+        );
     }
 }
 

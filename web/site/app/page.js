@@ -49,7 +49,7 @@ try {
     page.dataset.state = "failed";
     const failed = document.createElement("p");
     failed.className = "failed";
-    failed.textContent = `Программа не запустилась: ${error}`;
+    failed.textContent = `Программа не запустилась: ${error.message ?? error}`;
     screen.replaceChildren(failed);
     throw error;
 }

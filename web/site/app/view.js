@@ -14,6 +14,39 @@ import createTrainer from "./trainer.js";
 
 const kOperations = { subtract: 0, add: 1 };
 const kPicture = "../app/board.jpg";
+const kModule = "../app/trainer.wasm";
+
+async function Holds(response, integrity) {
+    const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", await response.arrayBuffer()));
+    return `sha256-${btoa(String.fromCharCode(...digest))}` === integrity;
+}
+
+// The module as the page's build knows it: by the name and the hash its preload gives, compiled
+// as it streams in and, meanwhile, checked against that hash, so that a module of another version
+// or another hand is never run. Fetched as the preload fetched it, so the preload serves.
+async function InstantiateModule(imports) {
+    const preload = document.querySelector("link[rel=preload][as=fetch][data-integrity]");
+    const response = await fetch(preload?.getAttribute("href") ?? kModule, { credentials: "same-origin" });
+    const integrity = preload?.dataset.integrity;
+    const [compiled, sound] = await Promise.all([
+        WebAssembly.instantiateStreaming(response.clone(), imports),
+        Holds(response, integrity ?? ""),
+    ]);
+    if (!sound) {
+        throw new Error("модуль программы не той версии, что страница; обновите страницу");
+    }
+    return compiled.instance;
+}
+
+function CreateModule(settings) {
+    let refuse;
+    const refused = new Promise((_, reject) => (refuse = reject));
+    const instantiateWasm = (imports, receive) => {
+        InstantiateModule(imports).then(receive, refuse);
+        return {};
+    };
+    return Promise.race([createTrainer({ ...settings, instantiateWasm }), refused]);
+}
 
 // Where the browser's glyphs, drawn from outlines without the desktop's hinting, fall a pixel off
 // the desktop's in the same box, by kind, font and size: the texts are moved by so many pixels
@@ -117,6 +150,15 @@ class TBoxes {
         this.Ok.type = "button";
         this.Ok.textContent = "OK";
         this.Ok.addEventListener("click", () => this.Dialog.close());
+        // As the desktop's box closes on Return wherever one clicked in it: a click on its text or
+        // its backdrop takes the focus from the button, and the keys still close it.
+        document.addEventListener("keydown", (event) => {
+            if (this.Open && (event.key === "Enter" || event.key === " ")) {
+                event.preventDefault();
+                this.Dialog.close();
+            }
+        });
+        // Escape closes it by the browser's own rule, as a cancel, and the box's promise is kept.
     }
 
     get Open() {
@@ -260,7 +302,7 @@ export class TTrainerView {
         // frame of the form waits while it is decoded. A picture that cannot be had does not keep
         // the trainer from starting.
         const [module] = await Promise.all([
-            createTrainer({ measureText: (text, family, size) => measure.Measure(text, family, size) }),
+            CreateModule({ measureText: (text, family, size) => measure.Measure(text, family, size) }),
             ...Object.keys(kFontMetrics).map((family) => document.fonts.load(`16px "${family}"`)),
             Object.assign(new Image(), { src: kPicture }).decode().catch(() => {}),
         ]);
@@ -289,6 +331,8 @@ export class TTrainerView {
         this.Stage.addEventListener("mousedown", (event) => {
             if (button(event)) event.preventDefault();
         });
+        // No browser menu on the window, by right click or long press: it is a program's window.
+        this.Window.addEventListener("contextmenu", (event) => event.preventDefault());
         this.Stage.addEventListener("click", (event) => {
             const pressed = button(event);
             if (pressed) this.Click(pressed.dataset.name);
@@ -328,7 +372,10 @@ export class TTrainerView {
         void this.Apply(outcome);
         // Style and layout of what changed, as the next frame paints it.
         void this.Stage.offsetHeight;
-        performance.measure(`click ${name}`, { start: started });
+        // Timed for whoever observes (the bench), and not kept: a long lesson would fill the
+        // page's timeline with one entry per click.
+        performance.measure("click", { start: started, detail: name });
+        performance.clearMeasures("click");
     }
 
     /** @param {string} outcomeText */
