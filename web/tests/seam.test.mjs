@@ -88,7 +88,9 @@ test("every reply of the module is as the seam describes it", async () => {
     // A module of its own, called before TrainerCreate.
     const early = await trainer.Page.evaluate(async () => {
         const { default: createTrainer } = await import("../app/trainer.js");
-        const module = await createTrainer({ measureText: () => ({ width: 0, height: 0 }) });
+        // The module's file is named by its content; the page's preload knows the name.
+        const wasm = document.querySelector("link[rel=preload][as=fetch]").href;
+        const module = await createTrainer({ measureText: () => ({ width: 0, height: 0 }), locateFile: () => wasm });
         return [module.ccall("TrainerStart", "string", [], []), module.ccall("TrainerClick", "string", ["string"], ["Btn_dal"])];
     });
     const outcomes = [...replies.TOutcome, ...replies.TStart, ...early].map((reply) => JSON.parse(reply));

@@ -3,6 +3,7 @@ export function keepSiteOffline() {
     if ("serviceWorker" in navigator) {
         const worker = new URL("../sw.js", import.meta.url);
         // The worker's script past the HTTP cache at every check, whatever the server says of it.
+        /** @type {RegistrationOptions} */
         const settings = { scope: new URL("../", import.meta.url).pathname, updateViaCache: "none" };
         const returning = Boolean(navigator.serviceWorker.controller);
         navigator.serviceWorker.register(worker, settings).then(

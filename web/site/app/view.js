@@ -25,7 +25,7 @@ async function Holds(response, integrity) {
 // as it streams in and, meanwhile, checked against that hash, so that a module of another version
 // or another hand is never run. Fetched as the preload fetched it, so the preload serves.
 async function InstantiateModule(imports) {
-    const preload = document.querySelector("link[rel=preload][as=fetch][data-integrity]");
+    const preload = /** @type {HTMLLinkElement | null} */ (document.querySelector("link[rel=preload][as=fetch][data-integrity]"));
     const response = await fetch(preload?.getAttribute("href") ?? kModule, { credentials: "same-origin" });
     const integrity = preload?.dataset.integrity;
     const [compiled, sound] = await Promise.all([
