@@ -7,7 +7,7 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { LaunchChromium } from "./lib/chromium.mjs";
+import { LaunchBrowser } from "./lib/engines.mjs";
 import { StartServer, TTrainerPage } from "./lib/trainer.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -19,7 +19,7 @@ let server;
 
 before(async () => {
     server = await StartServer({ testModule: true });
-    browser = await LaunchChromium();
+    browser = await LaunchBrowser();
 });
 
 after(async () => {

@@ -43,15 +43,16 @@ export class TTrainerPage {
             await page.setViewportSize(viewport);
         }
         const trainer = new TTrainerPage(page, program);
+        // The values are named as the page's globals: an engine that cannot run a script
+        // before the page's own hands them over by name (lib/webkit.mjs).
         await page.addInitScript(
-            ({ scripted, seeded }) => {
-                globalThis.trainerTestDraws = scripted;
-                globalThis.trainerTestSeed = seeded;
+            (values) => {
+                Object.assign(globalThis, values);
                 document.addEventListener("securitypolicyviolation", (event) => {
                     console.error(`CSP refused ${event.blockedURI} (${event.violatedDirective})`);
                 });
             },
-            { scripted: draws, seeded: seed ?? null },
+            { trainerTestDraws: draws, trainerTestSeed: seed ?? null },
         );
         await page.goto(`${server.url}${program}/`);
         await trainer.WaitRunning();
