@@ -71,8 +71,10 @@ for (const [index, scenario] of kScenarios.entries()) {
         }
         assert.deepEqual(found, []);
         assert.deepEqual(trainer.Problems, []);
-        // Beside the desktop's picture of the same window (desktop-N.png), for the eye.
-        await trainer.Page.locator(".stage").screenshot({ path: path.join(path.dirname(process.env.TRAINER_DESKTOP_PLACES), `web-${index + 1}.png`) });
+        // Beside the desktop's picture of the same window (desktop-N.png), for the eye; each
+        // engine's other than Chromium's named after it.
+        const engine = browser.Engine === "chromium" ? "" : `-${browser.Engine}`;
+        await trainer.Page.locator(".stage").screenshot({ path: path.join(path.dirname(process.env.TRAINER_DESKTOP_PLACES), `web-${index + 1}${engine}.png`) });
         await trainer.Close();
     });
 }

@@ -221,11 +221,20 @@ export async function LaunchWebKit({ viewport = { width: 1024, height: 600 }, de
             XDG_CONFIG_HOME: path.join(home, "config"),
             XDG_CACHE_HOME: path.join(home, "cache"),
             XDG_DATA_HOME: path.join(home, "data"),
-            // No accessibility bus, no GPU: neither is there under Xvfb.
+            // No accessibility bus under Xvfb.
             NO_AT_BRIDGE: "1",
-            WEBKIT_DISABLE_COMPOSITING_MODE: "1",
         },
+        // A group of its own, so that the browser's processes end with it, whatever happened.
+        detached: true,
     });
+    const stop = () => {
+        try {
+            process.kill(-driver.pid, "SIGTERM");
+        } catch {
+            // already gone
+        }
+        xvfb.process.kill();
+    };
     const base = `http://127.0.0.1:${port}/session`;
     let session;
     const until = Date.now() + kStartMs;
@@ -240,8 +249,7 @@ export async function LaunchWebKit({ viewport = { width: 1024, height: 600 }, de
             break;
         } catch (error) {
             if (Date.now() > until || driver.exitCode !== null) {
-                driver.kill();
-                xvfb.process.kill();
+                stop();
                 throw new Error(`WebKitWebDriver gave no session in ${kStartMs} ms: ${error.message}`);
             }
             await new Promise((resolve) => setTimeout(resolve, 100));
@@ -268,8 +276,7 @@ export async function LaunchWebKit({ viewport = { width: 1024, height: 600 }, de
         },
         async close() {
             await session.Send("DELETE", "").catch(() => {});
-            driver.kill();
-            xvfb.process.kill();
+            stop();
             await Promise.all([driver, xvfb.process].map((child) => (child.exitCode === null ? once(child, "exit") : null)));
             rmSync(home, { recursive: true, force: true });
         },
