@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { TellCannot } from "./lib/engine-page.mjs";
+import { TEngineCannot, TellCannot } from "./lib/engine-page.mjs";
 import { kEngine, LaunchBrowser } from "./lib/engines.mjs";
 import { StartServer, TTrainerPage } from "./lib/trainer.mjs";
 
@@ -65,8 +65,17 @@ async function KeyBoxes(trainer) {
 
 describe("the window on each screen", () => {
     for (const device of kDevices) {
-        test(`${device.name}: fills it keeping its proportions, keys of ${device.keyAtLeast} px or more`, async () => {
-            const { browser, trainer } = await OpenOn(device, [0, 1, 1, 2]);
+        test(`${device.name}: fills it keeping its proportions, keys of ${device.keyAtLeast} px or more`, async (t) => {
+            const opened = await OpenOn(device, [0, 1, 1, 2]).catch((error) => {
+                if (error instanceof TEngineCannot) return null;
+                throw error;
+            });
+            if (!opened) {
+                // Said in the output by the engine's adapter, and marked here.
+                t.skip(`${kEngine} cannot give the page this screen's size`);
+                return;
+            }
+            const { browser, trainer } = opened;
             try {
                 const { width, height } = device.viewport;
                 const stage = await trainer.Page.locator(".stage").boundingBox();
@@ -97,9 +106,17 @@ describe("the window on each screen", () => {
         });
     }
 
-    test("turned from upright to sideways the request goes and the window grows", async () => {
+    test("turned from upright to sideways the request goes and the window grows", async (t) => {
         const upright = kDevices.find((device) => device.turn);
-        const { browser, trainer } = await OpenOn(upright, []);
+        const opened = await OpenOn(upright, []).catch((error) => {
+            if (error instanceof TEngineCannot) return null;
+            throw error;
+        });
+        if (!opened) {
+            t.skip(`${kEngine} cannot give the page an upright phone's size`);
+            return;
+        }
+        const { browser, trainer } = opened;
         try {
             const hinted = () => trainer.Page.evaluate(() => document.querySelector(".turn-hint").checkVisibility());
             assert.equal(await hinted(), true);

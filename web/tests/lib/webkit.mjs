@@ -151,6 +151,10 @@ class TWebKitPage extends TEnginePage {
         await this.Send("POST", "/window/rect", { width, height });
         const [inner, innerHeight] = await this.evaluate(() => [innerWidth, innerHeight]);
         await this.Send("POST", "/window/rect", { width: 2 * width - inner, height: 2 * height - innerHeight });
+        const got = await this.evaluate(() => [innerWidth, innerHeight]);
+        if (got[0] !== width || got[1] !== height) {
+            throw new TEngineCannot("webkit", `give a page ${width} × ${height} CSS px: its window gives ${got[0]} × ${got[1]} at the least`);
+        }
     }
 
     async Pointer(type, x, y) {
