@@ -28,16 +28,25 @@ const kDevices = [
 ];
 
 let server;
+// Chromium emulates a device by its context, one for each. The other engines are given the
+// screen's size page by page, in one browser for the suite: a start of Firefox takes seconds.
+let shared;
 
 before(async () => {
     server = await StartServer({ testModule: true });
 });
 
 after(async () => {
+    await shared?.close();
     await server?.stop();
 });
 
 async function OpenOn(device, draws) {
+    if (kEngine !== "chromium") {
+        shared ??= await LaunchBrowser({ deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+        const trainer = await TTrainerPage.Open(shared, server, "sumtrainer", { draws, viewport: device.viewport });
+        return { browser: { close: () => trainer.Close() }, trainer };
+    }
     const touch = device.touch ?? true;
     const browser = await LaunchBrowser({
         viewport: device.viewport,
