@@ -27,6 +27,15 @@ const kQuietPreferences = {
     "network.dns.disablePrefetch": true,
     "network.prefetch-next": false,
     "toolkit.telemetry.enabled": false,
+    // Whatever is left goes to a proxy on 127.0.0.1 where nothing listens; the site's own
+    // server, on 127.0.0.1, is reached directly.
+    "network.proxy.type": 1,
+    "network.proxy.http": "127.0.0.1",
+    "network.proxy.http_port": 9,
+    "network.proxy.ssl": "127.0.0.1",
+    "network.proxy.ssl_port": 9,
+    "network.proxy.share_proxy_settings": true,
+    "network.proxy.allow_hijacking_localhost": false,
 };
 
 class TFirefoxPage extends TEnginePage {

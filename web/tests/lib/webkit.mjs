@@ -246,7 +246,11 @@ export async function LaunchWebKit({ viewport = { width: 1024, height: 600 }, de
         try {
             const created = await new TWebDriver(base).Send("POST", "", {
                 capabilities: {
-                    alwaysMatch: { "webkitgtk:browserOptions": { binary: kMiniBrowser, args: ["--automation"] } },
+                    alwaysMatch: {
+                        "webkitgtk:browserOptions": { binary: kMiniBrowser, args: ["--automation"] },
+                        // Anything beyond the site goes to a proxy on 127.0.0.1 where nothing listens.
+                        proxy: { proxyType: "manual", httpProxy: "127.0.0.1:9", sslProxy: "127.0.0.1:9", noProxy: ["127.0.0.1"] },
+                    },
                 },
             });
             session = new TWebDriver(`${base}/${created.sessionId}`);
