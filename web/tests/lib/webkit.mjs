@@ -16,6 +16,7 @@ import { TEngineCannot, TEnginePage, TellCannot } from "./engine-page.mjs";
 const kDriver = process.env.TRAINER_WEBKIT_DRIVER ?? "/usr/bin/WebKitWebDriver";
 const kMiniBrowser = process.env.TRAINER_WEBKIT_BROWSER ?? "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
 const kStartMs = 20000;
+const kCommandMs = 60000;
 
 const kKeys = { Enter: "\uE007", Tab: "\uE004", Backspace: "\uE003", Escape: "\uE00C", " ": " " };
 
@@ -45,6 +46,9 @@ async function StartXvfb() {
         once(xvfb, "exit").then(() => {
             throw new Error("Xvfb ended before it told its display");
         }),
+        once(xvfb, "error").then(([error]) => {
+            throw new Error(`Xvfb did not start (install xvfb, scripts/setup): ${error.message}`);
+        }),
         new Promise((resolve, reject) => setTimeout(() => reject(new Error(`Xvfb told no display in ${kStartMs} ms`)), kStartMs)),
     ]);
     return { display, process: xvfb };
@@ -55,11 +59,15 @@ class TWebDriver {
         this.Base = base;
     }
 
+    // Every command bounded: a browser that stops answering fails the test with the command.
     async Send(method, route, body) {
         const response = await fetch(`${this.Base}${route}`, {
             method,
             headers: { "content-type": "application/json" },
             body: body === undefined ? undefined : JSON.stringify(body),
+            signal: AbortSignal.timeout(kCommandMs),
+        }).catch((error) => {
+            throw new Error(`WebKitWebDriver ${method} ${route}: ${error.name === "TimeoutError" ? `no answer in ${kCommandMs} ms` : error.message}`);
         });
         const answer = await response.json();
         if (answer.value?.error) {
@@ -239,6 +247,10 @@ export async function LaunchWebKit({ viewport = { width: 1024, height: 600 }, de
         }
         xvfb.process.kill();
     };
+    let failed = null;
+    driver.on("error", (error) => {
+        failed = error;
+    });
     const base = `http://127.0.0.1:${port}/session`;
     let session;
     const until = Date.now() + kStartMs;
@@ -256,6 +268,10 @@ export async function LaunchWebKit({ viewport = { width: 1024, height: 600 }, de
             session = new TWebDriver(`${base}/${created.sessionId}`);
             break;
         } catch (error) {
+            if (failed) {
+                xvfb.process.kill();
+                throw new Error(`${kDriver} did not start (install webkit2gtk-driver, scripts/setup): ${failed.message}`);
+            }
             if (Date.now() > until || driver.exitCode !== null) {
                 stop();
                 throw new Error(`WebKitWebDriver gave no session in ${kStartMs} ms: ${error.message}`);
