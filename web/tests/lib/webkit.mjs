@@ -91,13 +91,15 @@ class TWebKitPage extends TEnginePage {
         return this.Context.Session.Send(method, route, body);
     }
 
-    // The page's problems since the last call ride back with each answer.
+    // The page's problems since the last call ride back with each answer. As JSON text: the
+    // driver's own conversion hands objects back with their keys in another order than the
+    // page's, and a seeded session picks among them in their order.
     async evaluate(action, argument) {
         const script = `return (async () => {
             const value = await (${action})(arguments[0]);
-            return [value, globalThis.trainerEngineProblems?.splice(0) ?? []];
+            return JSON.stringify([value ?? null, globalThis.trainerEngineProblems?.splice(0) ?? []]);
         })();`;
-        const [value, problems] = await this.Send("POST", "/execute/sync", { script, args: [argument ?? null] });
+        const [value, problems] = JSON.parse(await this.Send("POST", "/execute/sync", { script, args: [argument ?? null] }));
         for (const [event, ...what] of problems) {
             this.Emit(event, event === "pageerror" ? { message: what[0] } : { type: () => what[0], text: () => what[1] });
         }
