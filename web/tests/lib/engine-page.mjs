@@ -39,22 +39,6 @@ class TLocator {
         }, this.Selector);
     }
 
-    async count() {
-        return this.Page.evaluate((selector) => document.querySelectorAll(selector).length, this.Selector);
-    }
-
-    async textContent() {
-        return this.Page.evaluate((selector) => document.querySelector(selector)?.textContent ?? null, this.Selector);
-    }
-
-    async evaluate(action, argument) {
-        // Functions travel as their source, which the engine evaluates as its own script.
-        return this.Page.evaluate(`([selector, value]) => (${action})(document.querySelector(selector), value)`, [
-            this.Selector,
-            argument ?? null,
-        ]);
-    }
-
     // As playwright's: waits until the element is shown, then clicks the middle of it.
     async click() {
         await this.Page.waitForSelector(this.Selector, { state: "visible" });
@@ -121,10 +105,6 @@ export class TEnginePage {
 
     getByRole(role, { name }) {
         return new TRoleLocator(this, role, name);
-    }
-
-    async title() {
-        return this.evaluate(() => document.title);
     }
 
     // Bounded, and failing with what it waited for.

@@ -64,10 +64,6 @@ class TFirefoxPage extends TEnginePage {
         await this.Puppeteer.goto(address, { waitUntil: "load" });
     }
 
-    async reload() {
-        await this.Puppeteer.reload({ waitUntil: "load" });
-    }
-
     async setViewportSize({ width, height }) {
         await this.Puppeteer.setViewport({ width, height, deviceScaleFactor: this.Ratio ?? 1 });
     }

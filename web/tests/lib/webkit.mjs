@@ -150,11 +150,6 @@ class TWebKitPage extends TEnginePage {
         await this.AfterLoad();
     }
 
-    async reload() {
-        await this.Send("POST", "/refresh", {});
-        await this.AfterLoad();
-    }
-
     // The window's outer size is set; its inner size is what the page gets, so the browser's own
     // bars are added.
     async setViewportSize({ width, height }) {
