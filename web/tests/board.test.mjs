@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
-import { LaunchChromium } from "./lib/chromium.mjs";
+import { LaunchBrowser } from "./lib/engines.mjs";
 import { StartServer, TTrainerPage } from "./lib/trainer.mjs";
 
 const kGreen = "rgb(0, 128, 0)";
@@ -20,7 +20,7 @@ let server;
 
 before(async () => {
     server = await StartServer({ testModule: true });
-    browser = await LaunchChromium();
+    browser = await LaunchBrowser();
 });
 
 after(async () => {

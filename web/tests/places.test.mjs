@@ -8,7 +8,8 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { LaunchChromium } from "./lib/chromium.mjs";
+import { LaunchBrowser } from "./lib/engines.mjs";
+import { TellCannot } from "./lib/engine-page.mjs";
 import { Inks } from "./lib/ink.mjs";
 import { StartServer, TTrainerPage } from "./lib/trainer.mjs";
 
@@ -23,7 +24,7 @@ let decoder;
 
 before(async () => {
     server = await StartServer({ testModule: true });
-    browser = await LaunchChromium();
+    browser = await LaunchBrowser();
     decoder = await browser.newPage();
 });
 
@@ -31,6 +32,17 @@ after(async () => {
     await browser?.close();
     await server?.stop();
 });
+
+// The engines whose ink of every text is compared with the desktop's. In WebKitGTK 2.50 an
+// element's screenshot after a check still lacked the texts that check showed, and the board's
+// frame caption came out 10 px narrower than the desktop's; its ink is not read until that is
+// understood.
+const kInkEngines = new Set(["chromium", "firefox"]);
+
+function TellInkUnread(engine) {
+    TellCannot(engine, "photograph an element as last painted: the ink of its texts is compared in Chromium and Firefox");
+    return null;
+}
 
 // Closes every box the last key opened.
 async function CloseBoxes(trainer) {
@@ -53,7 +65,7 @@ function Differences(desktop, { shown, spoken, fonts, inks }, when) {
         if (seen.rendered !== box.visible) {
             found.push(`${when}: ${name} is ${seen.rendered ? "shown" : "hidden"}, on the desktop ${box.visible ? "shown" : "hidden"}`);
         }
-        if (seen.rendered && spoken[name] !== box.spoken) {
+        if (spoken && seen.rendered && spoken[name] !== box.spoken) {
             found.push(`${when}: ${name} is called "${spoken[name]}", on the desktop "${box.spoken}"`);
         }
         // Shapes and the picture draw no text.
@@ -61,7 +73,7 @@ function Differences(desktop, { shown, spoken, fonts, inks }, when) {
         if (!["shape", "image"].includes(seen.kind) && (font.family !== box.family || font.size !== box.size)) {
             found.push(`${when}: ${name} is drawn in ${font.family} ${font.size}, on the desktop ${box.family} ${box.size}`);
         }
-        if (box.area) {
+        if (inks && box.area) {
             const [drawn, inked] = [inks[name], box.ink];
             const off = drawn && inked ? drawn.map((edge, side) => edge - inked[side]) : null;
             if (!drawn !== !inked || off?.some((by) => Math.abs(by) > 1)) {
@@ -82,11 +94,18 @@ for (const [index, scenario] of kScenarios.entries()) {
         const desktop = kDesktop[index];
         assert.equal(desktop.name, scenario.name);
         const trainer = await TTrainerPage.Open(browser, server, scenario.program, { draws: [...scenario.draws] });
+        // The window at its own size, as the desktop draws it, so that its ink is the desktop's pixel
+        // for pixel: as wide as the screen, which is taller than the window.
+        const width = await trainer.Page.evaluate(() => document.querySelector(".stage").offsetWidth);
+        await trainer.Page.setViewportSize({ width, height: 600 });
+        await trainer.Page.waitForFunction(() => getComputedStyle(document.querySelector(".stage")).transform === "none", null, { timeout: 5000 });
         const seen = async (snapshot) => ({
             shown: await trainer.Shown(),
             spoken: await trainer.Spoken(),
             fonts: await trainer.Fonts(),
-            inks: await Inks(trainer, decoder, Object.fromEntries(Object.entries(snapshot).filter(([, box]) => box.area).map(([name, box]) => [name, box.area]))),
+            inks: kInkEngines.has(browser.Engine)
+                ? await Inks(trainer, decoder, Object.fromEntries(Object.entries(snapshot).filter(([, box]) => box.area).map(([name, box]) => [name, box.area])))
+                : TellInkUnread(browser.Engine),
         });
         const found = Differences(desktop.snapshots[0], await seen(desktop.snapshots[0]), "at the start");
         let number = 0;
@@ -98,8 +117,10 @@ for (const [index, scenario] of kScenarios.entries()) {
         assert.equal(number + 1, desktop.snapshots.length, "the desktop played as many keys");
         assert.deepEqual(found, []);
         assert.deepEqual(trainer.Problems, []);
-        // Beside the desktop's picture of the same window (desktop-N.png), for the eye.
-        await trainer.Page.locator(".stage").screenshot({ path: path.join(path.dirname(process.env.TRAINER_DESKTOP_PLACES), `web-${index + 1}.png`) });
+        // Beside the desktop's picture of the same window (desktop-N.png), for the eye; each
+        // engine's other than Chromium's named after it.
+        const engine = browser.Engine === "chromium" ? "" : `-${browser.Engine}`;
+        await trainer.Page.locator(".stage").screenshot({ path: path.join(path.dirname(process.env.TRAINER_DESKTOP_PLACES), `web-${index + 1}${engine}.png`) });
         await trainer.Close();
     });
 }

@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { LaunchChromium } from "./lib/chromium.mjs";
+import { LaunchBrowser } from "./lib/engines.mjs";
 import { kPrograms, StartServer, TTrainerPage } from "./lib/trainer.mjs";
 
 const kSessions = Number(process.env.TRAINER_WEB_SESSIONS ?? 3);
@@ -62,7 +62,7 @@ const reached = { boxes: 0, resultsRight: 0 };
 
 before(async () => {
     server = await StartServer({ testModule: true });
-    browser = await LaunchChromium();
+    browser = await LaunchBrowser();
 });
 
 after(async () => {

@@ -169,7 +169,7 @@ describe("accessibility", () => {
     });
 });
 
-test("on a phone held sideways the whole window scales down to fit, keeping its proportions, and answers touches", async (t) => {
+test("on a phone held sideways the whole window scales down to fit, keeping its proportions, and answers touches; on a larger screen it grows", async (t) => {
     const phone = await LaunchChromium({ hasTouch: true, isMobile: true, deviceScaleFactor: 3, viewport: { width: 740, height: 360 } });
     t.after(() => phone.close());
     const trainer = await TTrainerPage.Open(phone, server, "difftrainer");
@@ -192,12 +192,13 @@ test("on a phone held sideways the whole window scales down to fit, keeping its 
     assert.equal(await trainer.Page.evaluate(() => document.activeElement === document.body), true);
     await trainer.Page.setViewportSize({ width: 1280, height: 800 });
     // The page fits the window anew when the browser tells it of the resize, which may come later.
+    // On the larger screen it grows to fill its width.
     await trainer.Page.waitForFunction(
-        () => document.querySelector(".stage").getBoundingClientRect().width > 894);
+        () => document.querySelector(".stage").getBoundingClientRect().width > 1279);
     const large = await trainer.Page.locator(".stage").boundingBox();
-    assert.deepEqual([large.width, large.height], [895, 359]);
+    assert.ok(Math.abs(large.width - 1280) < 1 && Math.abs(large.height - (1280 * 359) / 895) < 1, JSON.stringify(large));
     // Centred, on whole device pixels.
-    assert.ok(Math.abs(large.x - (1280 - 895) / 2) < 1 && Math.abs(large.y - (800 - 359) / 2) < 1, JSON.stringify(large));
+    assert.ok(Math.abs(large.x) < 1 && Math.abs(large.y - (800 - large.height) / 2) < 1, JSON.stringify(large));
     assert.deepEqual(trainer.Problems, []);
 });
 

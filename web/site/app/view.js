@@ -294,6 +294,9 @@ class TControl {
 }
 
 // The trainer on a page: the form built in `screen`, running until "Закрыть".
+// Below this many CSS pixels a key is hard to hit with a finger.
+const kSmallestTap = 16;
+
 export class TTrainerView {
     static async Create(screen, { operation, onClose }) {
         const measure = new TTextMeasure();
@@ -338,19 +341,28 @@ export class TTrainerView {
             if (pressed) this.Click(pressed.dataset.name);
         });
         this.Size = { width: design.width, height: design.height };
+        // The smallest key sets how small the window may be drawn before a finger misses.
+        this.SmallestKey = Math.min(
+            ...design.controls.filter((control) => control.kind === "button").map((control) => Math.min(control.width, control.height)),
+        );
+        this.TurnHint = Element("p", "turn-hint", screen);
+        this.TurnHint.textContent = "Поверни телефон боком: так кнопки станут больше и по ним будет легче попадать.";
         this.Fit = () => this.FitToScreen();
         window.addEventListener("resize", this.Fit);
         this.FitToScreen();
         void this.Apply(module.ccall("TrainerStart", "string", [], []));
     }
 
-    // On a screen smaller than the window the whole window scales down, keeping its proportions.
-    // It stands on whole pixels, where its lines and letters are drawn sharp.
+    // The whole window fills the screen it is given, larger or smaller than itself, keeping its
+    // proportions: on a tablet its keys grow to a finger's size. It stands on whole pixels,
+    // where its lines and letters are drawn sharp. A screen held upright that would make the
+    // keys too small to tap shows, above the window, a request to turn it.
     FitToScreen() {
-        const scale = Math.min(1, window.innerWidth / this.Size.width, window.innerHeight / this.Size.height);
+        const scale = Math.min(window.innerWidth / this.Size.width, window.innerHeight / this.Size.height);
         const width = this.Size.width * scale;
         const height = this.Size.height * scale;
-        this.Stage.style.transform = scale < 1 ? `scale(${scale})` : "";
+        this.Stage.style.transform = scale === 1 ? "" : `scale(${scale})`;
+        this.TurnHint.hidden = !(window.innerHeight > window.innerWidth && this.SmallestKey * scale < kSmallestTap);
         // On whole device pixels, whatever the ratio of device pixels to the page's.
         const ratio = window.devicePixelRatio || 1;
         const whole = (length) => Math.floor(length * ratio) / ratio;
@@ -400,6 +412,7 @@ export class TTrainerView {
         this.Closed = true;
         window.removeEventListener("resize", this.Fit);
         this.Window.remove();
+        this.TurnHint.remove();
         this.Boxes.Dialog.remove();
         this.Module = null;
         this.OnClose?.();

@@ -9,6 +9,8 @@ import path from "node:path";
 import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
 
+import { TellCannot } from "./engine-page.mjs";
+import { kEngine } from "./engines.mjs";
 import { ParseKeys } from "./keys.mjs";
 
 export const kSourceRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../..");
@@ -71,15 +73,16 @@ export class TTrainerPage {
             await page.setViewportSize(viewport);
         }
         const trainer = new TTrainerPage(page, program);
+        // The values are named as the page's globals: an engine that cannot run a script
+        // before the page's own hands them over by name (lib/webkit.mjs).
         await page.addInitScript(
-            ({ scripted, seeded }) => {
-                globalThis.trainerTestDraws = scripted;
-                globalThis.trainerTestSeed = seeded;
+            (values) => {
+                Object.assign(globalThis, values);
                 document.addEventListener("securitypolicyviolation", (event) => {
                     console.error(`CSP refused ${event.blockedURI} (${event.violatedDirective})`);
                 });
             },
-            { scripted: draws, seeded: seed ?? null },
+            { trainerTestDraws: draws, trainerTestSeed: seed ?? null },
         );
         await page.goto(`${server.url}${program}/`);
         await trainer.WaitRunning();
@@ -248,6 +251,10 @@ export class TTrainerPage {
     // a control's accessible name, or for one without a role of its own (a label) the text it
     // gives its reader.
     async Spoken() {
+        if (kEngine !== "chromium") {
+            TellCannot(kEngine, "give its accessibility tree to the test (only Chromium's DevTools protocol does): spoken names are compared in Chromium");
+            return null;
+        }
         const session = await this.Page.context().newCDPSession(this.Page);
         try {
             const { nodes } = await session.send("Accessibility.getFullAXTree");

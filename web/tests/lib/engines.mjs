@@ -1,0 +1,20 @@
+// The browser a suite runs in, named by TRAINER_ENGINE: chromium (the default; playwright-core's
+// own context), firefox or webkit (lib/engine-page.mjs gives their pages playwright's names for
+// the operations the suites use). The options are playwright's for a context.
+import { LaunchChromium } from "./chromium.mjs";
+import { LaunchFirefox } from "./firefox.mjs";
+import { LaunchWebKit } from "./webkit.mjs";
+
+export const kEngine = process.env.TRAINER_ENGINE ?? "chromium";
+
+const kLaunchers = { chromium: LaunchChromium, firefox: LaunchFirefox, webkit: LaunchWebKit };
+
+export async function LaunchBrowser(options = {}) {
+    const launch = kLaunchers[kEngine];
+    if (!launch) {
+        throw new Error(`TRAINER_ENGINE is ${kEngine}: chromium, firefox or webkit`);
+    }
+    const browser = await launch(options);
+    browser.Engine ??= kEngine;
+    return browser;
+}

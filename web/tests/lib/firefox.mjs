@@ -1,0 +1,126 @@
+// Debian's Firefox ESR, headless, driven by puppeteer-core over WebDriver BiDi from the tests' own
+// node_modules. A fresh profile in a temp folder each time, with every connection of its own
+// (updates, telemetry, safe browsing, suggestions...) turned off: the tests reach 127.0.0.1 only.
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+
+import { require } from "./chromium.mjs";
+import { TEnginePage, TellCannot } from "./engine-page.mjs";
+
+const puppeteer = require("puppeteer-core");
+
+const kFirefox = process.env.TRAINER_FIREFOX ?? "/usr/bin/firefox-esr";
+
+// Beside puppeteer's own preferences for automation, which already stop most background work.
+const kQuietPreferences = {
+    "app.update.enabled": false,
+    "app.normandy.enabled": false,
+    "browser.safebrowsing.malware.enabled": false,
+    "browser.safebrowsing.phishing.enabled": false,
+    "browser.search.update": false,
+    "browser.urlbar.suggest.searches": false,
+    "datareporting.policy.dataSubmissionEnabled": false,
+    "extensions.update.enabled": false,
+    "network.captive-portal-service.enabled": false,
+    "network.connectivity-service.enabled": false,
+    "network.dns.disablePrefetch": true,
+    "network.prefetch-next": false,
+    "toolkit.telemetry.enabled": false,
+    // Whatever is left goes to a proxy on 127.0.0.1 where nothing listens; the site's own
+    // server, on 127.0.0.1, is reached directly.
+    "network.proxy.type": 1,
+    "network.proxy.http": "127.0.0.1",
+    "network.proxy.http_port": 9,
+    "network.proxy.ssl": "127.0.0.1",
+    "network.proxy.ssl_port": 9,
+    "network.proxy.share_proxy_settings": true,
+    "network.proxy.allow_hijacking_localhost": false,
+};
+
+class TFirefoxPage extends TEnginePage {
+    constructor(page) {
+        super("firefox");
+        this.Puppeteer = page;
+        page.on("pageerror", (error) => this.Emit("pageerror", { message: error.message }));
+        page.on("console", (message) => {
+            const type = message.type() === "warn" ? "warning" : message.type();
+            this.Emit("console", { type: () => type, text: () => message.text() });
+        });
+        page.on("request", (request) => this.Emit("request", { url: () => request.url() }));
+        page.on("requestfailed", (request) => this.Emit("requestfailed", { url: () => request.url() }));
+    }
+
+    // A function or a function's source, called with one argument that JSON carries.
+    async evaluate(action, argument) {
+        return this.Puppeteer.evaluate(`(${action})(${JSON.stringify(argument ?? null)})`);
+    }
+
+    async addInitScript(action, argument) {
+        await this.Puppeteer.evaluateOnNewDocument(`(${action})(${JSON.stringify(argument ?? null)})`);
+    }
+
+    async goto(address) {
+        await this.Puppeteer.goto(address, { waitUntil: "load" });
+    }
+
+    async setViewportSize({ width, height }) {
+        await this.Puppeteer.setViewport({ width, height, deviceScaleFactor: this.Ratio ?? 1 });
+    }
+
+    async Click(x, y) {
+        await this.Puppeteer.mouse.click(x, y);
+    }
+
+    async Tap(x, y) {
+        await this.Puppeteer.touchscreen.tap(x, y);
+    }
+
+    async Press(key) {
+        await this.Puppeteer.keyboard.press(key);
+    }
+
+    async screenshot({ path: file }) {
+        await this.Puppeteer.screenshot({ path: file });
+    }
+
+    async ElementScreenshot(selector, file) {
+        const element = await this.Puppeteer.$(selector);
+        await element.screenshot({ path: file });
+    }
+
+    async close() {
+        await this.Puppeteer.close();
+    }
+}
+
+// The options are those the suites give playwright's contexts: a viewport, a device pixel
+// ratio, a touch screen. Firefox emulates the first two; a touch screen it has always (taps are
+// dispatched as touch pointers), a phone's narrow layout it does not.
+export async function LaunchFirefox({ viewport = { width: 1024, height: 600 }, deviceScaleFactor = 1, isMobile = false } = {}) {
+    const profile = mkdtempSync(path.join(tmpdir(), "trainer-firefox-"));
+    const browser = await puppeteer.launch({
+        browser: "firefox",
+        executablePath: kFirefox,
+        headless: true,
+        userDataDir: profile,
+        extraPrefsFirefox: kQuietPreferences,
+        protocol: "webDriverBiDi",
+    });
+    if (isMobile) {
+        TellCannot("firefox", "emulate a phone's browser (isMobile): the page is laid out as on a desktop of the phone's size");
+    }
+    return {
+        Engine: "firefox",
+        async newPage() {
+            const page = new TFirefoxPage(await browser.newPage());
+            page.Ratio = deviceScaleFactor;
+            await page.setViewportSize(viewport);
+            return page;
+        },
+        async close() {
+            await browser.close();
+            rmSync(profile, { recursive: true, force: true });
+        },
+    };
+}

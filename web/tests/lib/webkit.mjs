@@ -1,0 +1,306 @@
+// Debian's WebKitGTK (its MiniBrowser), driven over W3C WebDriver by webkit2gtk-driver's
+// WebKitWebDriver, under an Xvfb of its own. The browser's home, cache and data live in a temp
+// folder made for each launch. Classic WebDriver is a request and an answer: no events, no
+// scripts before a page's own, no view of the network; what follows from that is said in the
+// test's output (TellCannot), and page errors and console messages are caught by listeners the
+// adapter puts into the page once it has loaded.
+import { spawn } from "node:child_process";
+import { once } from "node:events";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import path from "node:path";
+
+import { TEngineCannot, TEnginePage, TellCannot } from "./engine-page.mjs";
+
+const kDriver = process.env.TRAINER_WEBKIT_DRIVER ?? "/usr/bin/WebKitWebDriver";
+const kMiniBrowser = process.env.TRAINER_WEBKIT_BROWSER ?? "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
+const kStartMs = 20000;
+const kCommandMs = 60000;
+
+const kKeys = { Enter: "\uE007", Tab: "\uE004", Backspace: "\uE003", Escape: "\uE00C", " ": " " };
+
+async function FreePort() {
+    const probe = createServer();
+    probe.listen(0, "127.0.0.1");
+    await once(probe, "listening");
+    const { port } = probe.address();
+    probe.close();
+    await once(probe, "close");
+    return port;
+}
+
+// An X server of its own on the first free display, which Xvfb itself picks and tells.
+async function StartXvfb() {
+    const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "2000x1400x24", "-nolisten", "tcp"], {
+        stdio: ["ignore", "ignore", "inherit", "pipe"],
+    });
+    let told = "";
+    const display = await Promise.race([
+        new Promise((resolve) => {
+            xvfb.stdio[3].on("data", (chunk) => {
+                told += chunk;
+                if (told.includes("\n")) resolve(`:${told.trim()}`);
+            });
+        }),
+        once(xvfb, "exit").then(() => {
+            throw new Error("Xvfb ended before it told its display");
+        }),
+        once(xvfb, "error").then(([error]) => {
+            throw new Error(`Xvfb did not start (install xvfb, scripts/setup): ${error.message}`);
+        }),
+        new Promise((resolve, reject) => setTimeout(() => reject(new Error(`Xvfb told no display in ${kStartMs} ms`)), kStartMs)),
+    ]);
+    return { display, process: xvfb };
+}
+
+class TWebDriver {
+    constructor(base) {
+        this.Base = base;
+    }
+
+    // Every command bounded: a browser that stops answering fails the test with the command.
+    async Send(method, route, body) {
+        const response = await fetch(`${this.Base}${route}`, {
+            method,
+            headers: { "content-type": "application/json" },
+            body: body === undefined ? undefined : JSON.stringify(body),
+            signal: AbortSignal.timeout(kCommandMs),
+        }).catch((error) => {
+            throw new Error(`WebKitWebDriver ${method} ${route}: ${error.name === "TimeoutError" ? `no answer in ${kCommandMs} ms` : error.message}`);
+        });
+        const answer = await response.json();
+        if (answer.value?.error) {
+            throw new Error(`WebKitWebDriver ${method} ${route}: ${answer.value.error}: ${answer.value.message}`);
+        }
+        return answer.value;
+    }
+}
+
+class TWebKitPage extends TEnginePage {
+    constructor(context, handle) {
+        super("webkit");
+        this.Context = context;
+        this.Handle = handle;
+        this.InitScripts = [];
+        this.InitValues = {};
+    }
+
+    async Send(method, route, body) {
+        await this.Context.Focus(this.Handle);
+        return this.Context.Session.Send(method, route, body);
+    }
+
+    // The page's problems since the last call ride back with each answer. As JSON text: the
+    // driver's own conversion hands objects back with their keys in another order than the
+    // page's, and a seeded session picks among them in their order.
+    async evaluate(action, argument) {
+        const script = `return (async () => {
+            const value = await (${action})(arguments[0]);
+            return JSON.stringify([value ?? null, globalThis.trainerEngineProblems?.splice(0) ?? []]);
+        })();`;
+        const [value, problems] = JSON.parse(await this.Send("POST", "/execute/sync", { script, args: [argument ?? null] }));
+        for (const [event, ...what] of problems) {
+            this.Emit(event, event === "pageerror" ? { message: what[0] } : { type: () => what[0], text: () => what[1] });
+        }
+        return value;
+    }
+
+    // WebDriver runs no script before the page's own. The argument's values are kept in the
+    // tab's session storage under their names, where the test build of the module looks for
+    // them when the page has not set them; the script itself runs when the page has loaded,
+    // given an empty object for its argument.
+    async addInitScript(action, argument) {
+        TellCannot("webkit", "run a script before the page's own (WebDriver has no init scripts): values go by session storage, scripts run after the load");
+        this.InitScripts.push(action);
+        Object.assign(this.InitValues, argument ?? {});
+    }
+
+    async AfterLoad() {
+        await this.evaluate(() => {
+            if (globalThis.trainerEngineProblems) return;
+            const kept = (globalThis.trainerEngineProblems = []);
+            addEventListener("error", (event) => kept.push(["pageerror", event.message]));
+            addEventListener("unhandledrejection", (event) => kept.push(["pageerror", String(event.reason?.message ?? event.reason)]));
+            for (const [method, type] of [["error", "error"], ["warn", "warning"]]) {
+                const original = console[method];
+                console[method] = (...parts) => {
+                    kept.push(["console", type, parts.join(" ")]);
+                    original.apply(console, parts);
+                };
+            }
+        });
+        // Without the values: the page has them already, and has used some by now.
+        for (const action of this.InitScripts) {
+            await this.evaluate(action, {});
+        }
+    }
+
+    async goto(address) {
+        TellCannot("webkit", "see the page's requests (WebDriver shows no network): requests beyond the site and failed requests go unseen");
+        TellCannot("webkit", "report errors and console messages of a page before it has loaded");
+        if (Object.keys(this.InitValues).length) {
+            // Any address of the same origin will do; the server's "not found" page is small.
+            await this.Send("POST", "/url", { url: new URL("/trainer-test-blank", address).href });
+            await this.evaluate((values) => {
+                for (const [name, value] of Object.entries(values)) sessionStorage.setItem(name, JSON.stringify(value));
+            }, this.InitValues);
+        }
+        await this.Send("POST", "/url", { url: address });
+        await this.AfterLoad();
+    }
+
+    // The window's outer size is set; its inner size is what the page gets, so the browser's own
+    // bars are added.
+    async setViewportSize({ width, height }) {
+        await this.Send("POST", "/window/rect", { width, height });
+        const [inner, innerHeight] = await this.evaluate(() => [innerWidth, innerHeight]);
+        await this.Send("POST", "/window/rect", { width: 2 * width - inner, height: 2 * height - innerHeight });
+        const got = await this.evaluate(() => [innerWidth, innerHeight]);
+        if (got[0] !== width || got[1] !== height) {
+            throw new TEngineCannot("webkit", `give a page ${width} × ${height} CSS px: its window gives ${got[0]} × ${got[1]} at the least`);
+        }
+    }
+
+    async Pointer(type, x, y) {
+        await this.Send("POST", "/actions", {
+            actions: [
+                {
+                    type: "pointer",
+                    id: type,
+                    parameters: { pointerType: type },
+                    actions: [
+                        { type: "pointerMove", x: Math.round(x), y: Math.round(y), origin: "viewport", duration: 0 },
+                        { type: "pointerDown", button: 0 },
+                        { type: "pointerUp", button: 0 },
+                    ],
+                },
+            ],
+        });
+    }
+
+    async Click(x, y) {
+        await this.Pointer("mouse", x, y);
+    }
+
+    async Tap() {
+        throw new TEngineCannot("webkit", "tap with a finger (WebKitGTK's WebDriver has no touch input)");
+    }
+
+    async Press(key) {
+        const value = kKeys[key] ?? key;
+        await this.Send("POST", "/actions", {
+            actions: [{ type: "key", id: "keyboard", actions: [{ type: "keyDown", value }, { type: "keyUp", value }] }],
+        });
+    }
+
+    async screenshot({ path: file }) {
+        writeFileSync(file, Buffer.from(await this.Send("GET", "/screenshot"), "base64"));
+    }
+
+    async ElementScreenshot(selector, file) {
+        const element = await this.Send("POST", "/element", { using: "css selector", value: selector });
+        const id = Object.values(element)[0];
+        writeFileSync(file, Buffer.from(await this.Send("GET", `/element/${id}/screenshot`), "base64"));
+    }
+
+    async close() {
+        await this.Send("DELETE", "/window");
+        this.Context.Current = null;
+    }
+}
+
+export async function LaunchWebKit({ viewport = { width: 1024, height: 600 }, deviceScaleFactor = 1, hasTouch = false } = {}) {
+    if (deviceScaleFactor !== 1) {
+        TellCannot("webkit", "emulate a device pixel ratio: pages are drawn at the X screen's 1");
+    }
+    if (hasTouch) {
+        TellCannot("webkit", "emulate a touch screen");
+    }
+    const home = mkdtempSync(path.join(tmpdir(), "trainer-webkit-"));
+    for (const folder of ["config", "cache", "data"]) mkdirSync(path.join(home, folder));
+    const xvfb = await StartXvfb();
+    const port = await FreePort();
+    const driver = spawn(kDriver, [`--port=${port}`, "--host=127.0.0.1"], {
+        stdio: ["ignore", "ignore", "inherit"],
+        env: {
+            ...process.env,
+            DISPLAY: xvfb.display,
+            HOME: home,
+            XDG_CONFIG_HOME: path.join(home, "config"),
+            XDG_CACHE_HOME: path.join(home, "cache"),
+            XDG_DATA_HOME: path.join(home, "data"),
+            // No accessibility bus under Xvfb.
+            NO_AT_BRIDGE: "1",
+        },
+        // A group of its own, so that the browser's processes end with it, whatever happened.
+        detached: true,
+    });
+    const stop = () => {
+        try {
+            process.kill(-driver.pid, "SIGTERM");
+        } catch {
+            // already gone
+        }
+        xvfb.process.kill();
+    };
+    let failed = null;
+    driver.on("error", (error) => {
+        failed = error;
+    });
+    const base = `http://127.0.0.1:${port}/session`;
+    let session;
+    const until = Date.now() + kStartMs;
+    for (;;) {
+        try {
+            const created = await new TWebDriver(base).Send("POST", "", {
+                capabilities: {
+                    alwaysMatch: {
+                        "webkitgtk:browserOptions": { binary: kMiniBrowser, args: ["--automation"] },
+                        // Anything beyond the site goes to a proxy on 127.0.0.1 where nothing listens.
+                        proxy: { proxyType: "manual", httpProxy: "127.0.0.1:9", sslProxy: "127.0.0.1:9", noProxy: ["127.0.0.1"] },
+                    },
+                },
+            });
+            session = new TWebDriver(`${base}/${created.sessionId}`);
+            break;
+        } catch (error) {
+            if (failed) {
+                xvfb.process.kill();
+                throw new Error(`${kDriver} did not start (install webkit2gtk-driver, scripts/setup): ${failed.message}`);
+            }
+            if (Date.now() > until || driver.exitCode !== null) {
+                stop();
+                throw new Error(`WebKitWebDriver gave no session in ${kStartMs} ms: ${error.message}`);
+            }
+            await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+    }
+    const blank = await session.Send("GET", "/window");
+    const context = {
+        Engine: "webkit",
+        Session: session,
+        Current: null,
+        async Focus(handle) {
+            if (this.Current !== handle) {
+                await session.Send("POST", "/window", { handle });
+                this.Current = handle;
+            }
+        },
+        // Each page a window of its own; the first window stays open, blank, or the session ends.
+        async newPage() {
+            await this.Focus(blank);
+            const { handle } = await session.Send("POST", "/window/new", { type: "window" });
+            const page = new TWebKitPage(this, handle);
+            await page.setViewportSize(viewport);
+            return page;
+        },
+        async close() {
+            await session.Send("DELETE", "").catch(() => {});
+            stop();
+            await Promise.all([driver, xvfb.process].map((child) => (child.exitCode === null ? once(child, "exit") : null)));
+            rmSync(home, { recursive: true, force: true });
+        },
+    };
+    return context;
+}
