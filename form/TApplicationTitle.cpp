@@ -1,10 +1,7 @@
 #include "TApplicationTitle.h"
 
 #include <cstddef>
-#include <cwctype>
-#include <locale>
 #include <optional>
-#include <stdexcept>
 
 namespace form {
 
@@ -54,20 +51,35 @@ void EncodeUtf8(char32_t value, std::string& out) {
     }
 }
 
-// The C.UTF-8 locale's lower case, whatever locale the program runs in; ASCII's without it.
+// Upper-case letters of one range and their lower case: the letter plus Shift, for every letter
+// of the range or, with Alternate, for every second one from First on.
+struct TCaseRange {
+    char32_t First;
+    char32_t Last;
+    int Shift;
+    bool Alternate;
+};
+
+// The capitals of the alphabets a program's file may be named in at a school: Latin with its
+// accented letters, Greek and Cyrillic. Written out here rather than asked of std::locale, which
+// would bring the C++ library's whole locale machinery into the browser's module (150 KB).
+constexpr TCaseRange kCapitals[] = {
+    {U'A', U'Z', 32, false},     {0x00C0, 0x00D6, 32, false},    {0x00D8, 0x00DE, 32, false},
+    {0x0100, 0x012E, 1, true},   {0x0132, 0x0136, 1, true},      {0x0139, 0x0147, 1, true},
+    {0x014A, 0x0176, 1, true},   {0x0178, 0x0178, -0x79, false}, {0x0179, 0x017D, 1, true},
+    {0x0391, 0x03A1, 32, false}, {0x03A3, 0x03AB, 32, false},    {0x0400, 0x040F, 80, false},
+    {0x0410, 0x042F, 32, false}, {0x0460, 0x0480, 1, true},      {0x048A, 0x04BE, 1, true},
+    {0x04C0, 0x04C0, 15, false}, {0x04C1, 0x04CD, 1, true},      {0x04D0, 0x052E, 1, true},
+};
+
 char32_t Lower(char32_t letter) {
-    static const std::optional<std::locale> unicode = []() -> std::optional<std::locale> {
-        try {
-            return std::locale("C.UTF-8");
-        } catch (const std::runtime_error&) {
-            return std::nullopt;
+    for (const TCaseRange& range : kCapitals) {
+        if (letter >= range.First && letter <= range.Last &&
+            (!range.Alternate || (letter - range.First) % 2 == 0)) {
+            return static_cast<char32_t>(static_cast<int>(letter) + range.Shift);
         }
-    }();
-    if (!unicode) {
-        return letter >= U'A' && letter <= U'Z' ? letter - U'A' + U'a' : letter;
     }
-    return static_cast<char32_t>(
-        std::use_facet<std::ctype<wchar_t>>(*unicode).tolower(static_cast<wchar_t>(letter)));
+    return letter;
 }
 
 }  // namespace

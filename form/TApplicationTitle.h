@@ -8,8 +8,8 @@
 
 namespace form {
 
-// The path and the title are UTF-8. Letters of every script lower as the C.UTF-8 locale lowers
-// them; a byte that is no UTF-8 is kept as it is.
+// The path and the title are UTF-8. Latin, Greek and Cyrillic capitals are lowered, every other
+// letter and a byte that is no UTF-8 kept as it is.
 [[nodiscard]] std::string ApplicationTitle(std::string_view programPath);
 
 }  // namespace form

@@ -21,6 +21,9 @@ TEST(ApplicationTitle, DropsFolderAndExtensionAndLowersAllButTheFirstLetter) {
              TRow{".Hidden", ".hidden"},
              TRow{"/opt/ДРОБИ/СложениеДробей", "Сложениедробей"},
              TRow{"/opt/ÉCOLE", "École"},
+             TRow{"ΑΛΦΑ", "Αλφα"},
+             TRow{"ЁЖИКЇЎ", "Ёжикїў"},
+             TRow{"XŸŁĲ", "Xÿłĳ"},
              TRow{"𝐀BC", "𝐀bc"},  // a first letter of four bytes is kept whole
              TRow{"A\xFF"
                   "B",

@@ -341,16 +341,21 @@ export class TTrainerView {
             if (pressed) this.Click(pressed.dataset.name);
         });
         this.Size = { width: design.width, height: design.height };
-        // The smallest key sets how small the window may be drawn before a finger misses.
+        // The smallest key sets how small the window may be drawn before a finger misses; the
+        // start places every control.
+        const start = module.ccall("TrainerStart", "string", [], []);
+        const buttons = new Set(design.controls.filter((control) => control.kind === "button").map((control) => control.name));
+        /** @type {TOutcome} */
+        const placed = JSON.parse(start);
         this.SmallestKey = Math.min(
-            ...design.controls.filter((control) => control.kind === "button").map((control) => Math.min(control.width, control.height)),
+            ...placed.controls.filter((state) => buttons.has(state.name)).map((state) => Math.min(state.width, state.height)),
         );
         this.TurnHint = Element("p", "turn-hint", screen);
         this.TurnHint.textContent = "Поверни телефон боком: так кнопки станут больше и по ним будет легче попадать.";
         this.Fit = () => this.FitToScreen();
         window.addEventListener("resize", this.Fit);
         this.FitToScreen();
-        void this.Apply(module.ccall("TrainerStart", "string", [], []));
+        void this.Apply(start);
     }
 
     // The whole window fills the screen it is given, larger or smaller than itself, keeping its
