@@ -40,8 +40,8 @@ struct TOutcome {
 class TFormModel final : private exercise::TBoardHooks {
   public:
     // The measure and, when given, the random source must outlive the model; without a source the
-    // trainer draws from an entropy-seeded generator. Throws std::logic_error naming the control when
-    // a table names a control that the design lacks.
+    // trainer draws from an entropy-seeded generator. Throws std::logic_error naming the control
+    // when a table names a control that the design lacks.
     TFormModel(exercise::TOperation operation, const TTextMeasure& measure,
                exercise::TRandomSource* random = nullptr);
     // On a design of one's own, as a test of a damaged design gives it.
