@@ -18,6 +18,7 @@ using testing::TJudgedSession;
 using testing::TKey;
 using testing::TKeyKind;
 using testing::TScriptedRandom;
+using testing::TSeededRandom;
 
 // A pupil's clock: every key press takes one second.
 class TKeyClock final : public TLessonClock {
@@ -145,33 +146,6 @@ TEST(LessonJournal, KeyRunsLeaveTheirAccount) {
         EXPECT_EQ(lesson.Journal.Dropped(), 0);
     }
 }
-
-TEST(LessonJournal, KeyNamesParseAsTheyArePrinted) {
-    const std::vector<TKey> keys = ParseKeys("1:12 1:<<< 2:0 4:check next reset");
-    EXPECT_EQ(keys, (std::vector<TKey>{{TKeyKind::kkDigit, 1, 1},
-                                       {TKeyKind::kkDigit, 1, 2},
-                                       {TKeyKind::kkClear, 1, 0},
-                                       {TKeyKind::kkDigit, 2, 0},
-                                       {TKeyKind::kkCheck, 4, 0},
-                                       {TKeyKind::kkNextTask, 0, 0},
-                                       {TKeyKind::kkReset, 0, 0}}));
-    EXPECT_EQ(ParseKeys(testing::KeyNames(testing::AllKeys())), testing::AllKeys());
-    for (const char* wrong :
-         {"5:1", "1:", "1:12x", "1:<", "close", "type 1 36", "12<", "0:check"}) {
-        EXPECT_THROW((void)ParseKeys(wrong), std::invalid_argument) << wrong;
-    }
-}
-
-// Draws tasks from a generator seeded once, so a run is the same every time.
-class TSeededRandom final : public TRandomSource {
-  public:
-    explicit TSeededRandom(std::uint32_t seed) : Generator(seed) {}
-    void Randomize() override {}
-    std::int32_t Uniform(std::int32_t low, std::int32_t high) override {
-        return std::uniform_int_distribution<std::int32_t>(low, high)(Generator);
-    }
-    std::mt19937 Generator;
-};
 
 TEST(LessonJournal, ALongSessionKeepsItsTotalsAndTheLastTasks) {
     TSeededRandom draws(7);

@@ -2,7 +2,9 @@
 // records which hook ran, in order, with a copy of the record as it stood at that moment.
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +16,17 @@
 #include "exercise/TTrainer.h"
 
 namespace exercise::testing {
+
+// Draws tasks from a generator seeded once, so a run is the same every time.
+class TSeededRandom final : public TRandomSource {
+  public:
+    explicit TSeededRandom(std::uint32_t seed) : Generator(seed) {}
+    void Randomize() override {}
+    std::int32_t Uniform(std::int32_t low, std::int32_t high) override {
+        return std::uniform_int_distribution<std::int32_t>(low, high)(Generator);
+    }
+    std::mt19937 Generator;
+};
 
 class TScriptedRandom final : public TRandomSource {
   public:

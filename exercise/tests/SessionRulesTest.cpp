@@ -18,6 +18,7 @@ using testing::TBoxKind;
 using testing::TJudgedSession;
 using testing::TKey;
 using testing::TKeyKind;
+using testing::TSeededRandom;
 
 // The one notation of key runs: what KeyNames prints reads back, runs of digits included, and a
 // token that is no key is named.
@@ -32,8 +33,8 @@ TEST(KeyNotation, PrintedRunsReadBackAndAnythingElseIsRefused) {
                                  {TKeyKind::kkReset, 0, 0},
                                  {TKeyKind::kkDigit, 4, 0}}));
     EXPECT_TRUE(testing::ParseKeys("").empty());
-    for (const char* wrong :
-         {"close", "5:1", "0:1", "1:", "1:<", "12<", "type", "1:1a", "1:x", "11:2", "Next"}) {
+    for (const char* wrong : {"close", "5:1", "0:1", "0:check", "1:", "1:<", "12<", "type", "1:1a",
+                              "1:12x", "1:x", "11:2", "Next"}) {
         try {
             (void)testing::ParseKeys(std::string("1:2 ") + wrong);
             ADD_FAILURE() << wrong << " was read";
@@ -42,17 +43,6 @@ TEST(KeyNotation, PrintedRunsReadBackAndAnythingElseIsRefused) {
         }
     }
 }
-
-// Draws tasks from a generator seeded once, so a run is the same every time.
-class TSeededRandom final : public TRandomSource {
-  public:
-    explicit TSeededRandom(std::uint32_t seed) : Generator(seed) {}
-    void Randomize() override {}
-    std::int32_t Uniform(std::int32_t low, std::int32_t high) override {
-        return std::uniform_int_distribution<std::int32_t>(low, high)(Generator);
-    }
-    std::mt19937 Generator;
-};
 
 // A pupil who mostly presses any key and now and then types a step's right answer and checks it,
 // so that runs reach the later steps and the result.

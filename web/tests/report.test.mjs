@@ -11,23 +11,13 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 
 import { LaunchChromium, require } from "./lib/chromium.mjs";
+import { Hand } from "./lib/hand.mjs";
 import { ParseKeys } from "./lib/keys.mjs";
 import { StartServer, TTrainerPage } from "./lib/trainer.mjs";
 
 const kPictures = process.env.TRAINER_REPORT_PICTURES ?? path.join(tmpdir(), "trainer-report");
 const kSteps = 4;
 const kTasks = 20;
-
-// The pupil's hand: a small seeded generator, so a lesson replays from its seed.
-function Hand(seed) {
-    let state = seed >>> 0;
-    return (count) => {
-        state = (state + 0x6d2b79f5) >>> 0;
-        let mixed = Math.imul(state ^ (state >>> 15), 1 | state);
-        mixed = (mixed + Math.imul(mixed ^ (mixed >>> 7), 61 | mixed)) ^ mixed;
-        return ((mixed ^ (mixed >>> 14)) >>> 0) % count;
-    };
-}
 
 // A wrong answer the keypad takes as typed: the last digit moved on by the attempt's number (1
 // or 2); a single digit that would become 0, which the keypad refuses as a leading zero, moves

@@ -7,22 +7,12 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
 import { LaunchBrowser } from "./lib/engines.mjs";
+import { Hand } from "./lib/hand.mjs";
 import { kPrograms, StartServer, TTrainerPage } from "./lib/trainer.mjs";
 
 const kSessions = Number(process.env.TRAINER_WEB_SESSIONS ?? 3);
 const kClicks = Number(process.env.TRAINER_WEB_CLICKS ?? 150);
 const kFirstSeed = Number(process.env.TRAINER_WEB_SEED ?? 1);
-
-// The pupil's hand: a small seeded generator, so a session replays from its seed.
-function Hand(seed) {
-    let state = seed >>> 0;
-    return (count) => {
-        state = (state + 0x6d2b79f5) >>> 0;
-        let mixed = Math.imul(state ^ (state >>> 15), 1 | state);
-        mixed = (mixed + Math.imul(mixed ^ (mixed >>> 7), 61 | mixed)) ^ mixed;
-        return (((mixed ^ (mixed >>> 14)) >>> 0) % count);
-    };
-}
 
 // Where the page does not show what the module holds.
 function Mismatches(shown, model) {
