@@ -169,7 +169,9 @@ TEST(LessonJournal, ALongSessionKeepsItsTotalsAndTheLastTasks) {
     TSeededRandom again(7);
     TJournaledSession first(TOperation::opAdd, again);
     for (int check = 0; check < 40; ++check) first.Press("1:1 1:check");
-    const TStepAccount& step = first.Journal.Tasks().front().Step(TStep::stCommonDenominator);
+    // Tasks() hands a copy: the step is read from a task the test holds.
+    const TTaskAccount task = first.Journal.Tasks().front();
+    const TStepAccount& step = task.Step(TStep::stCommonDenominator);
     EXPECT_EQ(step.Checks, 40);
     EXPECT_EQ(step.Wrong, 40);
     EXPECT_EQ(step.Kept.size(), kKeptChecks);

@@ -91,7 +91,8 @@ describe("the window on each screen", () => {
                 const where = JSON.stringify(stage);
                 assert.ok(Math.abs(stage.width / stage.height - kRatio) < 0.01, `proportions kept: ${where}`);
                 assert.ok(stage.x >= 0 && stage.y >= 0 && stage.x + stage.width <= width + 0.5 && stage.y + stage.height <= height + 0.5, `within the screen: ${where}`);
-                assert.ok(Math.abs(stage.width - width) < 1 || Math.abs(stage.height - height) < 1, `fills the screen's width or height: ${where}`);
+                // Its height less the line that the page keeps under the window.
+                assert.ok(Math.abs(stage.width - width) < 1 || Math.abs(stage.height - (height - 32)) < 1, `fills the screen's width or height: ${where}`);
                 for (const key of await KeyBoxes(trainer)) {
                     assert.ok(Math.min(key.width, key.height) >= device.keyAtLeast, `${key.name} is ${key.width} × ${key.height}`);
                 }

@@ -197,8 +197,8 @@ test("on a phone held sideways the whole window scales down to fit, keeping its 
         () => document.querySelector(".stage").getBoundingClientRect().width > 1279);
     const large = await trainer.Page.locator(".stage").boundingBox();
     assert.ok(Math.abs(large.width - 1280) < 1 && Math.abs(large.height - (1280 * 359) / 895) < 1, JSON.stringify(large));
-    // Centred, on whole device pixels.
-    assert.ok(Math.abs(large.x) < 1 && Math.abs(large.y - (800 - large.height) / 2) < 1, JSON.stringify(large));
+    // Centred above the line the page keeps under it (32 px), on whole device pixels.
+    assert.ok(Math.abs(large.x) < 1 && Math.abs(large.y - (800 - 32 - large.height) / 2) < 1, JSON.stringify(large));
     assert.deepEqual(trainer.Problems, []);
 });
 

@@ -296,6 +296,9 @@ class TControl {
 // The trainer on a page: the form built in `screen`, running until "Закрыть".
 // Below this many CSS pixels a key is hard to hit with a finger.
 const kSmallestTap = 16;
+// The room a screen keeps under the window for a line of the page's own (the lesson's report's
+// link), which stands just under it.
+const kLineUnderWindow = 32;
 
 export class TTrainerView {
     static async Create(screen, { operation, onClose }) {
@@ -363,7 +366,8 @@ export class TTrainerView {
     // where its lines and letters are drawn sharp. A screen held upright that would make the
     // keys too small to tap shows, above the window, a request to turn it.
     FitToScreen() {
-        const scale = Math.min(window.innerWidth / this.Size.width, window.innerHeight / this.Size.height);
+        const room = window.innerHeight - kLineUnderWindow;
+        const scale = Math.min(window.innerWidth / this.Size.width, room / this.Size.height);
         const width = this.Size.width * scale;
         const height = this.Size.height * scale;
         this.Stage.style.transform = scale === 1 ? "" : `scale(${scale})`;
@@ -375,8 +379,9 @@ export class TTrainerView {
             width: `${width}px`,
             height: `${height}px`,
             left: `${whole((window.innerWidth - width) / 2)}px`,
-            top: `${whole((window.innerHeight - height) / 2)}px`,
+            top: `${whole((room - height) / 2)}px`,
         });
+        this.Window.parentElement?.style.setProperty("--under-window", `${whole((room - height) / 2) + height}px`);
     }
 
     Click(name) {

@@ -219,6 +219,7 @@ export class TTrainerPage {
             const stage = document.querySelector(".stage");
             const scale = stage.getBoundingClientRect().width / stage.offsetWidth;
             const origin = stage.getBoundingClientRect();
+            const thousandths = (length) => Math.round(length * 1000) / 1000;
             const shown = {};
             for (const element of stage.querySelectorAll("[data-name]")) {
                 const box = element.getBoundingClientRect();
@@ -232,10 +233,13 @@ export class TTrainerPage {
                     box: rendered
                         ? { left: element.offsetLeft, top: element.offsetTop, width: element.offsetWidth, height: element.offsetHeight }
                         : Object.fromEntries(["left", "top", "width", "height"].map((side) => [side, parseFloat(element.style[side])])),
-                    left: (box.left - origin.left) / scale,
-                    top: (box.top - origin.top) / scale,
-                    width: box.width / scale,
-                    height: box.height / scale,
+                    // In the window's pixels, to a thousandth: a scaled window's boxes come back with
+                    // the float noise of the scale (WebKit's differ in the fifth decimal from one
+                    // reading to the next).
+                    left: thousandths((box.left - origin.left) / scale),
+                    top: thousandths((box.top - origin.top) / scale),
+                    width: thousandths(box.width / scale),
+                    height: thousandths(box.height / scale),
                     parent: parent?.dataset.name ?? "",
                     text: element.tagName === "IMG" ? "" : textOf.textContent,
                     color: getComputedStyle(textOf).color,

@@ -217,6 +217,18 @@ export async function LaunchWebKit({ viewport = { width: 1024, height: 600 }, de
     if (hasTouch) {
         TellCannot("webkit", "emulate a touch screen");
     }
+    // On a busy machine the driver has been seen to leave a session request unanswered for a
+    // minute; then the launch is tried once more, with a driver, browser and X server anew.
+    try {
+        return await StartWebKit(viewport);
+    } catch (error) {
+        if (!String(error.message).includes("gave no session")) throw error;
+        process.stdout.write(`# webkit: ${error.message}; started once more\n`);
+        return StartWebKit(viewport);
+    }
+}
+
+async function StartWebKit(viewport) {
     const home = mkdtempSync(path.join(tmpdir(), "trainer-webkit-"));
     for (const folder of ["config", "cache", "data"]) mkdirSync(path.join(home, folder));
     const xvfb = await StartXvfb();
