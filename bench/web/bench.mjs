@@ -27,12 +27,21 @@ const kTypes = {
     ".webmanifest": "application/manifest+json",
 };
 
-// What a timed page reports once it is surely done: the render times that Chromium's element
-// timing gave every element marked for it (the texts of the first task, or the picture).
+// What a timed page reports once it is surely done: the last of the render times that Chromium's
+// element timing gave every element marked for it (the texts of the first task, or the picture),
+// and on the way there, when the page's answer, its script and the module had come (the resource
+// timing's end of each) and when the first task was made (the page's own mark).
 const kReport = `addEventListener("load", () => setTimeout(() => {
     const entries = [];
     new PerformanceObserver((list) => entries.push(...list.getEntries())).observe({ type: "element", buffered: true });
-    setTimeout(() => fetch("/bench/report", { method: "POST", body: String(Math.max(...entries.map((entry) => entry.renderTime || entry.loadTime))) }), 50);
+    const came = (pattern) => performance.getEntriesByType("resource").find((entry) => pattern.test(entry.name))?.responseEnd ?? null;
+    setTimeout(() => fetch("/bench/report", { method: "POST", body: JSON.stringify({
+        painted: Math.max(...entries.map((entry) => entry.renderTime || entry.loadTime)),
+        page: performance.getEntriesByType("navigation")[0]?.responseEnd ?? null,
+        script: came(/\\/program\\.[^/]*js$/),
+        module: came(/\\.wasm$/),
+        made: performance.getEntriesByName("first-task")[0]?.startTime ?? null,
+    }) }), 50);
 }, 1000));`;
 
 // The page a started browser opens first: it goes to the timed page a second later.
@@ -87,7 +96,7 @@ async function StartServer({ overlay, timed = false } = {}) {
             request.on("data", (chunk) => (body += chunk));
             request.on("end", () => {
                 response.writeHead(204).end();
-                reported?.(Number(body));
+                reported?.(JSON.parse(body));
             });
             return;
         }
@@ -129,6 +138,13 @@ function Quantile(values, fraction) {
 }
 
 const Median = (values) => Quantile(values, 0.5);
+
+// Where a trainer's start went, median of each moment from navigation: the page's answer, its
+// script and the module come, the first task made, and painted.
+function Phases(reports) {
+    const at = (key) => Median(reports.map((report) => report[key] ?? NaN)).toFixed(0);
+    console.log(`  on the way, medians              page ${at("page")}, script ${at("script")}, module ${at("module")}, task made ${at("made")}, painted ${at("painted")} ms`);
+}
 
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 
@@ -180,12 +196,12 @@ async function BrowserRun(server, address, profile, { linger = 0 } = {}) {
     const exited = new Promise((resolve) => browser.on("exit", resolve));
     const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
     try {
-        const painted = await Promise.race([reported, wait(20000).then(() => NaN)]);
-        if (!Number.isFinite(painted)) {
+        const report = await Promise.race([reported, wait(20000).then(() => null)]);
+        if (!Number.isFinite(report?.painted)) {
             throw new Error(`${address || "the index"} reported no painted element within 20 s`);
         }
         await wait(linger);
-        return painted;
+        return report;
     } finally {
         process.kill(-browser.pid, linger ? "SIGTERM" : "SIGKILL");
         if (linger && (await Promise.race([exited.then(() => true), wait(10000).then(() => false)])) === false) {
@@ -198,7 +214,8 @@ async function BrowserRun(server, address, profile, { linger = 0 } = {}) {
 // From navigation to the moment the last text of the first task, or the picture, was painted,
 // in a headless Chromium of its own with a fresh profile, so nothing is kept from an earlier
 // round. A returning visit is timed on a profile that has visited the page once before: the
-// trainer from its service worker's copy, the picture from the browser's HTTP cache.
+// trainer from its service worker's copy, the picture from the browser's HTTP cache. Returns the
+// page's report, its moments on the way as well.
 async function TimeToShown(server, address, { returning = false } = {}) {
     const profile = mkdtempSync(path.join(tmpdir(), "trainer-bench-"));
     try {
@@ -322,12 +339,13 @@ try {
     const gzip = site.reduce((total, content) => total + gzipSync(content, { level: 9 }).length, 0);
     console.log(`\nthe whole site, as the service worker keeps it: ${site.length} files, ${kb(raw)} raw, ${kb(gzip)} gzip`);
 
-    const trainer = [];
+    const trainerReports = [];
     const picture = [];
     for (let round = 0; round < kRounds; ++round) {
-        trainer.push(await TimeToShown(timedServer, "sumtrainer/"));
-        picture.push(await TimeToShown(pictureServer, "picture/"));
+        trainerReports.push(await TimeToShown(timedServer, "sumtrainer/"));
+        picture.push((await TimeToShown(pictureServer, "picture/")).painted);
     }
+    const trainer = trainerReports.map((report) => report.painted);
     console.log(`\nnavigation to first shown, median of ${kRounds} rounds taken in turn, cold each time`);
     // The machine's speed drifts from round to round; the quartiles show by how much, and the
     // ratio within each round, the two pages timed one after the other, leaves the drift out.
@@ -335,17 +353,20 @@ try {
     console.log(`  sumtrainer, the first task       ${Median(trainer).toFixed(1)} ms (${(Median(trainer) / Median(picture)).toFixed(2)}), ${spread(trainer)}`);
     console.log(`  the picture alone (baseline)     ${Median(picture).toFixed(1)} ms, ${spread(picture)}`);
     console.log(`  the ratio within a round         median ${Median(trainer.map((time, round) => time / picture[round])).toFixed(2)}`);
+    Phases(trainerReports);
 
-    const back = [];
+    const backReports = [];
     const pictureBack = [];
     for (let round = 0; round < kReturningRounds; ++round) {
-        back.push(await TimeToShown(timedServer, "sumtrainer/", { returning: true }));
-        pictureBack.push(await TimeToShown(pictureServer, "picture/", { returning: true }));
+        backReports.push(await TimeToShown(timedServer, "sumtrainer/", { returning: true }));
+        pictureBack.push((await TimeToShown(pictureServer, "picture/", { returning: true })).painted);
     }
+    const back = backReports.map((report) => report.painted);
     console.log(`\nnavigation to first shown on the second visit, median of ${kReturningRounds} rounds taken in turn`);
     console.log(`  sumtrainer, from its worker      ${Median(back).toFixed(1)} ms (${(Median(back) / Median(pictureBack)).toFixed(2)}), ${spread(back)}`);
     console.log(`  the picture alone, HTTP cache    ${Median(pictureBack).toFixed(1)} ms, ${spread(pictureBack)}`);
     console.log(`  the ratio within a round         median ${Median(back.map((time, round) => time / pictureBack[round])).toFixed(2)}`);
+    Phases(backReports);
 
     console.log("\na key press: the click's handler, the module and the page's style and layout");
     const presses = await KeyPresses(testServer);
