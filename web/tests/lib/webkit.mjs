@@ -60,14 +60,14 @@ class TWebDriver {
     }
 
     // Every command bounded: a browser that stops answering fails the test with the command.
-    async Send(method, route, body) {
+    async Send(method, route, body, milliseconds = kCommandMs) {
         const response = await fetch(`${this.Base}${route}`, {
             method,
             headers: { "content-type": "application/json" },
             body: body === undefined ? undefined : JSON.stringify(body),
-            signal: AbortSignal.timeout(kCommandMs),
+            signal: AbortSignal.timeout(milliseconds),
         }).catch((error) => {
-            throw new Error(`WebKitWebDriver ${method} ${route}: ${error.name === "TimeoutError" ? `no answer in ${kCommandMs} ms` : error.message}`);
+            throw new Error(`WebKitWebDriver ${method} ${route}: ${error.name === "TimeoutError" ? `no answer in ${milliseconds} ms` : error.message}`);
         });
         const answer = await response.json();
         if (answer.value?.error) {
@@ -244,6 +244,12 @@ async function StartWebKit(viewport) {
             XDG_DATA_HOME: path.join(home, "data"),
             // No accessibility bus under Xvfb.
             NO_AT_BRIDGE: "1",
+            // Anything beyond the site goes to a proxy on 127.0.0.1 where nothing listens. Said to
+            // the browser by its environment: given as the session's proxy capability, one session
+            // request in three went unanswered, with no browser started.
+            http_proxy: "http://127.0.0.1:9",
+            https_proxy: "http://127.0.0.1:9",
+            no_proxy: "127.0.0.1",
         },
         // A group of its own, so that the browser's processes end with it, whatever happened.
         detached: true,
@@ -260,33 +266,38 @@ async function StartWebKit(viewport) {
     driver.on("error", (error) => {
         failed = error;
     });
-    const base = `http://127.0.0.1:${port}/session`;
-    let session;
+    // The session is asked for once the driver says it is ready.
+    const root = new TWebDriver(`http://127.0.0.1:${port}`);
     const until = Date.now() + kStartMs;
     for (;;) {
-        try {
-            const created = await new TWebDriver(base).Send("POST", "", {
-                capabilities: {
-                    alwaysMatch: {
-                        "webkitgtk:browserOptions": { binary: kMiniBrowser, args: ["--automation"] },
-                        // Anything beyond the site goes to a proxy on 127.0.0.1 where nothing listens.
-                        proxy: { proxyType: "manual", httpProxy: "127.0.0.1:9", sslProxy: "127.0.0.1:9", noProxy: ["127.0.0.1"] },
-                    },
-                },
-            });
-            session = new TWebDriver(`${base}/${created.sessionId}`);
-            break;
-        } catch (error) {
-            if (failed) {
-                xvfb.process.kill();
-                throw new Error(`${kDriver} did not start (install webkit2gtk-driver, scripts/setup): ${failed.message}`);
-            }
-            if (Date.now() > until || driver.exitCode !== null) {
-                stop();
-                throw new Error(`WebKitWebDriver gave no session in ${kStartMs} ms: ${error.message}`);
-            }
-            await new Promise((resolve) => setTimeout(resolve, 100));
+        const ready = await root.Send("GET", "/status", undefined, 1000).then(
+            (status) => status.ready,
+            (error) => error,
+        );
+        if (ready === true) break;
+        if (failed) {
+            xvfb.process.kill();
+            throw new Error(`${kDriver} did not start (install webkit2gtk-driver, scripts/setup): ${failed.message}`);
         }
+        if (Date.now() > until || driver.exitCode !== null) {
+            stop();
+            throw new Error(`WebKitWebDriver was not ready in ${kStartMs} ms: ${ready.message ?? "it says it is not"}`);
+        }
+        await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    let session;
+    try {
+        const created = await root.Send("POST", "/session", {
+            capabilities: {
+                alwaysMatch: {
+                    "webkitgtk:browserOptions": { binary: kMiniBrowser, args: ["--automation"] },
+                },
+            },
+        });
+        session = new TWebDriver(`http://127.0.0.1:${port}/session/${created.sessionId}`);
+    } catch (error) {
+        stop();
+        throw new Error(`WebKitWebDriver gave no session: ${error.message}`);
     }
     const blank = await session.Send("GET", "/window");
     const context = {
