@@ -9,7 +9,6 @@ import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 
 import { LaunchBrowser } from "./lib/engines.mjs";
-import { TellCannot } from "./lib/engine-page.mjs";
 import { Inks } from "./lib/ink.mjs";
 import { StartServer, TTrainerPage } from "./lib/trainer.mjs";
 
@@ -32,17 +31,6 @@ after(async () => {
     await browser?.close();
     await server?.stop();
 });
-
-// The engines whose ink of every text is compared with the desktop's. In WebKitGTK 2.50 an
-// element's screenshot after a check still lacked the texts that check showed, and the board's
-// frame caption came out 10 px narrower than the desktop's; its ink is not read until that is
-// understood.
-const kInkEngines = new Set(["chromium", "firefox"]);
-
-function TellInkUnread(engine) {
-    TellCannot(engine, "photograph an element as last painted: the ink of its texts is compared in Chromium and Firefox");
-    return null;
-}
 
 // Closes every box the last key opened.
 async function CloseBoxes(trainer) {
@@ -103,9 +91,7 @@ for (const [index, scenario] of kScenarios.entries()) {
             shown: await trainer.Shown(),
             spoken: await trainer.Spoken(),
             fonts: await trainer.Fonts(),
-            inks: kInkEngines.has(browser.Engine)
-                ? await Inks(trainer, decoder, Object.fromEntries(Object.entries(snapshot).filter(([, box]) => box.area).map(([name, box]) => [name, box.area])))
-                : TellInkUnread(browser.Engine),
+            inks: await Inks(trainer, decoder, Object.fromEntries(Object.entries(snapshot).filter(([, box]) => box.area).map(([name, box]) => [name, box.area]))),
         });
         const found = Differences(desktop.snapshots[0], await seen(desktop.snapshots[0]), "at the start");
         let number = 0;

@@ -88,13 +88,19 @@ export class TTextMeasure {
         if (table) {
             return { width: table.width, height: table.atSize.height };
         }
-        this.Canvas ??= document.createElement("canvas").getContext("2d");
-        this.Canvas.font = `${size}px "${family}"`;
-        const drawn = this.Canvas.measureText(text);
+        const drawn = this.Drawn(text, family, size);
         return { width: Math.round(drawn.width), height: Math.round(drawn.fontBoundingBoxAscent + drawn.fontBoundingBoxDescent) };
     }
 
-    // The browser draws each glyph at its unhinted advance; spreading the difference over the
+    // The text as this browser draws it: a canvas lays it out as the page does.
+    Drawn(text, family, size) {
+        this.Canvas ??= document.createElement("canvas").getContext("2d");
+        this.Canvas.font = `${size}px "${family}"`;
+        return this.Canvas.measureText(text);
+    }
+
+    // A browser draws each glyph at its own advance: most at the font's unhinted one, WebKitGTK at
+    // a hinted one of its own; spreading the difference from the desktop's width over the
     // characters puts the drawn text where the desktop draws it. The line height puts the baseline
     // at the desktop's ascent below the top; the browser rounds the font's ascender and descender.
     TextStyle(text, family, size) {
@@ -113,9 +119,8 @@ export class TTextMeasure {
             return { letterSpacing: "", lineHeight: "" };
         }
         const { metrics, atSize, indices, width } = table;
-        const { unitsPerEm, ascender, descender, linear } = metrics;
-        const drawn = indices.reduce((sum, index) => sum + linear[index], 0);
-        const spacing = (width - (drawn * size) / unitsPerEm) / indices.length;
+        const { unitsPerEm, ascender, descender } = metrics;
+        const spacing = (width - this.Drawn(text, family, size).width) / indices.length;
         const ascent = Math.round((ascender * size) / unitsPerEm);
         const descent = Math.round((-descender * size) / unitsPerEm);
         return { letterSpacing: `${spacing.toFixed(3)}px`, lineHeight: `${2 * atSize.ascent - ascent + descent}px` };

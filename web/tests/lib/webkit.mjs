@@ -194,14 +194,38 @@ class TWebKitPage extends TEnginePage {
         });
     }
 
-    async screenshot({ path: file }) {
-        writeFileSync(file, Buffer.from(await this.Send("GET", "/screenshot"), "base64"));
+    // The window as painted after the page's next two frames: WebDriver's screenshot is of what
+    // was last painted, which after a click may still be the frame before it.
+    async FramedScreenshot() {
+        await this.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        return this.Send("GET", "/screenshot");
     }
 
+    async screenshot({ path: file }) {
+        writeFileSync(file, Buffer.from(await this.FramedScreenshot(), "base64"));
+    }
+
+    // WebKitGTK 2.50's own element screenshot leaves a band at the element's top black, so the
+    // element is cut out of the window's screenshot, in the page, whose content policy lets it
+    // decode a picture it is handed but not load one from an address.
     async ElementScreenshot(selector, file) {
-        const element = await this.Send("POST", "/element", { using: "css selector", value: selector });
-        const id = Object.values(element)[0];
-        writeFileSync(file, Buffer.from(await this.Send("GET", `/element/${id}/screenshot`), "base64"));
+        const cut = await this.evaluate(
+            async ({ selector: wanted, whole }) => {
+                // The screenshot was taken after the page's frames had caught up (below).
+                const box = document.querySelector(wanted).getBoundingClientRect();
+                const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(whole), (c) => c.charCodeAt(0))], { type: "image/png" }));
+                const ratio = bitmap.width / innerWidth;
+                const [left, top, width, height] = [box.left, box.top, box.width, box.height].map((length) => Math.round(length * ratio));
+                const canvas = new OffscreenCanvas(width, height);
+                canvas.getContext("2d").drawImage(bitmap, left, top, width, height, 0, 0, width, height);
+                const bytes = new Uint8Array(await (await canvas.convertToBlob({ type: "image/png" })).arrayBuffer());
+                let text = "";
+                for (const byte of bytes) text += String.fromCharCode(byte);
+                return btoa(text);
+            },
+            { selector, whole: await this.FramedScreenshot() },
+        );
+        writeFileSync(file, Buffer.from(cut, "base64"));
     }
 
     async close() {
