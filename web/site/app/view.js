@@ -13,7 +13,7 @@ import { kFontMetrics } from "./metrics.js";
 import createTrainer from "./trainer.js";
 
 const kOperations = { subtract: 0, add: 1 };
-const kPicture = "../app/board.jpg";
+const kPicture = "../app/board.svg";
 const kModule = "../app/trainer.wasm";
 
 async function Holds(response, integrity) {

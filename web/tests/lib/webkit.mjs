@@ -151,14 +151,32 @@ class TWebKitPage extends TEnginePage {
     }
 
     // The window's outer size is set; its inner size is what the page gets, so the browser's own
-    // bars are added.
+    // bars are added. The window takes its new size after the driver has answered, so each size
+    // is read once it has held for a while; a window that will not be made small enough stays
+    // larger than asked.
     async setViewportSize({ width, height }) {
-        await this.Send("POST", "/window/rect", { width, height });
-        const [inner, innerHeight] = await this.evaluate(() => [innerWidth, innerHeight]);
-        await this.Send("POST", "/window/rect", { width: 2 * width - inner, height: 2 * height - innerHeight });
-        const got = await this.evaluate(() => [innerWidth, innerHeight]);
-        if (got[0] !== width || got[1] !== height) {
-            throw new TEngineCannot("webkit", `give a page ${width} × ${height} CSS px: its window gives ${got[0]} × ${got[1]} at the least`);
+        let outer = { width, height };
+        let got;
+        for (let attempt = 0; attempt < 4; ++attempt) {
+            await this.Send("POST", "/window/rect", outer);
+            got = await this.SettledInnerSize();
+            if (got[0] === width && got[1] === height) return;
+            outer = { width: outer.width + width - got[0], height: outer.height + height - got[1] };
+        }
+        throw new TEngineCannot("webkit", `give a page ${width} × ${height} CSS px: its window gives ${got[0]} × ${got[1]} at the least`);
+    }
+
+    // The page's inner size once three readings 50 ms apart agree (at most 3 s).
+    async SettledInnerSize() {
+        const until = Date.now() + 3000;
+        let last = null;
+        let same = 0;
+        for (;;) {
+            const now = await this.evaluate(() => [innerWidth, innerHeight]);
+            same = last && now[0] === last[0] && now[1] === last[1] ? same + 1 : 0;
+            last = now;
+            if (same >= 2 || Date.now() > until) return now;
+            await new Promise((resolve) => setTimeout(resolve, 50));
         }
     }
 
