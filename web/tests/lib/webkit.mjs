@@ -229,7 +229,6 @@ class TWebKitPage extends TEnginePage {
     async ElementScreenshot(selector, file) {
         const cut = await this.evaluate(
             async ({ selector: wanted, whole }) => {
-                // The screenshot was taken after the page's frames had caught up (below).
                 const box = document.querySelector(wanted).getBoundingClientRect();
                 const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(whole), (c) => c.charCodeAt(0))], { type: "image/png" }));
                 const ratio = bitmap.width / innerWidth;
@@ -259,8 +258,8 @@ export async function LaunchWebKit({ viewport = { width: 1024, height: 600 }, de
     if (hasTouch) {
         TellCannot("webkit", "emulate a touch screen");
     }
-    // On a busy machine the driver has been seen to leave a session request unanswered for a
-    // minute; then the launch is tried once more, with a driver, browser and X server anew.
+    // A session request left unanswered (seen when the request carried a proxy capability, which
+    // it no longer does) is a launch tried once more, with a driver, browser and X server anew.
     try {
         return await StartWebKit(viewport);
     } catch (error) {
