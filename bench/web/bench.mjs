@@ -47,11 +47,12 @@ const kReport = `addEventListener("load", () => setTimeout(() => {
 // The page a started browser opens first: it goes to the timed page a second later.
 const kLaunch = `setTimeout(() => location.replace(new URLSearchParams(location.search).get("to")), 1000);`;
 
-// The site with the files of `overlay` laid over it and, for timing, every page asking for the
-// bench's report script; sealed anew (web/tools/overlay-site), so that its pages and its worker
-// name the files it then holds, as a build of that site would.
+// The site with the files of `overlay` laid over it (and `files`, each at its address from where
+// it lies) and, for timing, every page asking for the bench's report script; sealed anew
+// (web/tools/overlay-site), so that its pages and its worker name the files it then holds, as a
+// build of that site would.
 const kCopies = mkdtempSync(path.join(tmpdir(), "trainer-bench-sites-"));
-function SiteCopy({ overlay, timed }) {
+function SiteCopy({ overlay, files = {}, timed }) {
     if (!overlay && !timed) {
         return kSite;
     }
@@ -60,6 +61,10 @@ function SiteCopy({ overlay, timed }) {
     mkdirSync(laid);
     if (overlay) {
         cpSync(overlay, laid, { recursive: true });
+    }
+    for (const [address, from] of Object.entries(files)) {
+        mkdirSync(path.dirname(path.join(laid, address)), { recursive: true });
+        cpSync(from, path.join(laid, address));
     }
     if (timed) {
         for (const root of [kSite, laid]) {
@@ -85,8 +90,8 @@ const kSitePath = "/site/";
 // The site as a plain static web server sends it, from memory; web/tools/serve is simpler and
 // slower, and would time itself. A server for timing serves the bench's own launch page and
 // report script beside the site, which each page it sends asks for.
-async function StartServer({ overlay, timed = false } = {}) {
-    const root = SiteCopy({ overlay, timed });
+async function StartServer({ overlay, files, timed = false } = {}) {
+    const root = SiteCopy({ overlay, files, timed });
     const files = new Map();
     let reported = null;
     const server = http.createServer((request, response) => {
@@ -149,7 +154,7 @@ function Phases(reports) {
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 
 // What a page fetches, file by file, and each file compressed as a server sends it: gzip at its
-// highest level (brotli beside it). The picture and the fonts are compressed already.
+// highest level (brotli beside it). The fonts are compressed already.
 async function PageWeight(server, address) {
     const context = await LaunchChromium();
     const page = await context.newPage();
@@ -311,7 +316,13 @@ async function ReportOpening(server) {
 const server = await StartServer();
 const testServer = await StartServer({ overlay: kTestModule });
 const timedServer = await StartServer({ timed: true });
-const pictureServer = await StartServer({ overlay: path.join(kBenchPages, "pages"), timed: true });
+// The picture page shows the board's SVG as an image, the way a page shows a picture; a program's
+// page carries the same drawing within it.
+const pictureServer = await StartServer({
+    overlay: path.join(kBenchPages, "pages"),
+    files: { "picture/board.svg": path.join(kSourceRoot, "assets/board.svg") },
+    timed: true,
+});
 try {
     console.log(`bench/web/run on ${new Date().toISOString().slice(0, 16).replace("T", " ")} UTC`);
     console.log("\nwhat each page fetches (its service worker then keeps the whole site)");

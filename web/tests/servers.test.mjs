@@ -71,7 +71,7 @@ for (const [name, Start] of [
                 [module, "gzip", `${module}.gz`, "application/wasm", "gzip", kLongLived],
                 [module, "br", `${module}.br`, "application/wasm", "br", kLongLived],
                 ["app/style.css", "gzip", "app/style.css.gz", "text/css; charset=utf-8", "gzip", "no-cache"],
-                ["app/board.svg", "gzip, br", "app/board.svg.br", "image/svg+xml; charset=utf-8", "br", "no-cache"],
+                ["app/error.svg", "gzip", "app/error.svg.gz", "image/svg+xml; charset=utf-8", "gzip", "no-cache"],
                 ["app/fonts/LiberationSans-Regular.woff2", "gzip, br", "app/fonts/LiberationSans-Regular.woff2", "font/woff2", undefined, "no-cache"],
                 ["sumtrainer/manifest.webmanifest", "", "sumtrainer/manifest.webmanifest", "application/manifest+json; charset=utf-8", undefined, "no-cache"],
                 ["icons/fraction-trainer.svg", "br", "icons/fraction-trainer.svg.br", "image/svg+xml; charset=utf-8", "br", "no-cache"],

@@ -8,7 +8,7 @@ import path from "node:path";
 import { after, before, describe, test } from "node:test";
 
 import { LaunchChromium, require } from "./lib/chromium.mjs";
-import { kPrograms, kSite, kWebBuild, StartServer, TTrainerPage } from "./lib/trainer.mjs";
+import { kPrograms, kSite, kSourceRoot, kWebBuild, StartServer, TTrainerPage } from "./lib/trainer.mjs";
 
 // The design's texts, as the design itself printed them for the site's build.
 const kFacts = JSON.parse(readFileSync(path.join(kWebBuild, "site-facts.json"), "utf8"));
@@ -167,6 +167,49 @@ describe("accessibility", () => {
         assert.match(snapshot, /ошибки: 1/);
         await trainer.Close();
     });
+});
+
+test("the board's picture, which the page carries, is drawn as assets/board.svg draws", async (t) => {
+    // At the window's own size, where the picture stands on whole pixels.
+    const context = await LaunchChromium({ viewport: { width: 895, height: 391 } });
+    t.after(() => context.close());
+    const trainer = await TTrainerPage.Open(context, server, "sumtrainer");
+    const picture = trainer.Page.locator(".control.image");
+    const { width, height } = await picture.boundingBox();
+    // Only the picture: the fractions and the keys stand over it.
+    await trainer.Page.evaluate(() => {
+        for (const control of document.querySelectorAll(".stage .control")) {
+            control.style.visibility = control.matches(".image") ? "visible" : "hidden";
+        }
+    });
+    const drawn = await picture.screenshot();
+    const blank = await context.newPage();
+    const file = readFileSync(path.join(kSourceRoot, "assets/board.svg")).toString("base64");
+    await blank.setContent(`<body style="margin: 0"><img src="data:image/svg+xml;base64,${file}" style="display: block; width: ${width}px; height: ${height}px"></body>`);
+    await blank.locator("img").evaluate((image) => image.decode());
+    const shown = await blank.locator("img").screenshot();
+    // The share of pixels whose colour differs by more than an edge's smoothing may.
+    const apart = await blank.evaluate(async (pictures) => {
+        const [one, other] = await Promise.all(
+            pictures.map(async (bytes) => {
+                const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0))], { type: "image/png" }));
+                const context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
+                context.drawImage(bitmap, 0, 0);
+                return context.getImageData(0, 0, bitmap.width, bitmap.height);
+            }),
+        );
+        if (one.width !== other.width || one.height !== other.height) {
+            return `${one.width} × ${one.height} against ${other.width} × ${other.height}`;
+        }
+        let differing = 0;
+        for (let at = 0; at < one.data.length; at += 4) {
+            const difference = Math.max(...[0, 1, 2].map((channel) => Math.abs(one.data[at + channel] - other.data[at + channel])));
+            if (difference > 48) ++differing;
+        }
+        return differing / (one.width * one.height);
+    }, [drawn.toString("base64"), shown.toString("base64")]);
+    assert.equal(typeof apart, "number", `the picture is ${apart}`);
+    assert.ok(apart < 0.005, `${(apart * 100).toFixed(2)} % of the picture's pixels differ from the file's drawing`);
 });
 
 test("on a phone held sideways the whole window scales down to fit, keeping its proportions, and answers touches; on a larger screen it grows", async (t) => {

@@ -13,7 +13,6 @@ import { kFontMetrics } from "./metrics.js";
 import createTrainer from "./trainer.js";
 
 const kOperations = { subtract: 0, add: 1 };
-const kPicture = "../app/board.svg";
 const kModule = "../app/trainer.wasm";
 
 async function Holds(response, integrity) {
@@ -127,6 +126,18 @@ export class TTextMeasure {
     }
 }
 
+// The board's picture, which the page carries (see web/tools/make-pages), stretched to the
+// control's box as the desktop stretches its picture.
+function BoardDrawing() {
+    const template = /** @type {HTMLTemplateElement} */ (document.getElementById("board"));
+    const drawing = /** @type {SVGSVGElement} */ (template.content.firstElementChild?.cloneNode(true));
+    drawing.setAttribute("width", "100%");
+    drawing.setAttribute("height", "100%");
+    drawing.setAttribute("preserveAspectRatio", "none");
+    drawing.setAttribute("aria-hidden", "true");
+    return drawing;
+}
+
 function Element(tag, className, parent) {
     const element = document.createElement(tag);
     if (className) {
@@ -191,7 +202,7 @@ class TControl {
     constructor(design, parent, measure) {
         this.Design = design;
         this.Measure = measure;
-        this.Element = Element(design.kind === "button" ? "button" : design.kind === "image" ? "img" : "div", `control ${design.kind}`, parent);
+        this.Element = Element(design.kind === "button" ? "button" : "div", `control ${design.kind}`, parent);
         this.Element.dataset.name = design.name;
         this.Inner = this.Element;
         this.Style = { fontFamily: `"${design.family}"`, fontSize: `${design.size}px` };
@@ -205,9 +216,9 @@ class TControl {
                 this.Inner = Element("div", "inside", this.Element);
                 break;
             case "image":
-                this.Element.src = kPicture;
-                this.Element.alt = design.spoken;
-                this.Element.draggable = false;
+                this.Element.setAttribute("role", "img");
+                this.Element.setAttribute("aria-label", design.spoken);
+                this.Element.append(BoardDrawing());
                 break;
             case "shape":
                 this.Element.setAttribute("role", "img");
@@ -309,13 +320,10 @@ export class TTrainerView {
     static async Create(screen, { operation, onClose }) {
         const measure = new TTextMeasure();
         // The layout measures from the table; the fonts are needed only to draw, so they load
-        // while the module compiles. The picture is decoded meanwhile too: otherwise the first
-        // frame of the form waits while it is decoded. A picture that cannot be had does not keep
-        // the trainer from starting.
+        // while the module compiles.
         const [module] = await Promise.all([
             CreateModule({ measureText: (text, family, size) => measure.Measure(text, family, size) }),
             ...Object.keys(kFontMetrics).map((family) => document.fonts.load(`16px "${family}"`)),
-            Object.assign(new Image(), { src: kPicture }).decode().catch(() => {}),
         ]);
         return new TTrainerView(screen, module, measure, kOperations[operation], onClose);
     }
