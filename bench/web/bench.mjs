@@ -90,8 +90,8 @@ const kSitePath = "/site/";
 // The site as a plain static web server sends it, from memory; web/tools/serve is simpler and
 // slower, and would time itself. A server for timing serves the bench's own launch page and
 // report script beside the site, which each page it sends asks for.
-async function StartServer({ overlay, files, timed = false } = {}) {
-    const root = SiteCopy({ overlay, files, timed });
+async function StartServer({ overlay, laid, timed = false } = {}) {
+    const root = SiteCopy({ overlay, files: laid, timed });
     const files = new Map();
     let reported = null;
     const server = http.createServer((request, response) => {
@@ -320,7 +320,7 @@ const timedServer = await StartServer({ timed: true });
 // page carries the same drawing within it.
 const pictureServer = await StartServer({
     overlay: path.join(kBenchPages, "pages"),
-    files: { "picture/board.svg": path.join(kSourceRoot, "assets/board.svg") },
+    laid: { "picture/board.svg": path.join(kSourceRoot, "assets/board.svg") },
     timed: true,
 });
 try {
