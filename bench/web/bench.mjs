@@ -47,8 +47,8 @@ const kReport = `addEventListener("load", () => setTimeout(() => {
 // The page a started browser opens first: it goes to the timed page a second later.
 const kLaunch = `setTimeout(() => location.replace(new URLSearchParams(location.search).get("to")), 1000);`;
 
-// The site with the files of `overlay` laid over it (and `files`, each at its address from where
-// it lies) and, for timing, every page asking for the bench's report script; sealed anew
+// The site with the files of `overlay` laid over it, and `files` ({ address: the file to put
+// there }), and, for timing, every page asking for the bench's report script; sealed anew
 // (web/tools/overlay-site), so that its pages and its worker name the files it then holds, as a
 // build of that site would.
 const kCopies = mkdtempSync(path.join(tmpdir(), "trainer-bench-sites-"));
@@ -90,9 +90,9 @@ const kSitePath = "/site/";
 // The site as a plain static web server sends it, from memory; web/tools/serve is simpler and
 // slower, and would time itself. A server for timing serves the bench's own launch page and
 // report script beside the site, which each page it sends asks for.
-async function StartServer({ overlay, laid, timed = false } = {}) {
-    const root = SiteCopy({ overlay, files: laid, timed });
-    const files = new Map();
+async function StartServer({ overlay, files, timed = false } = {}) {
+    const root = SiteCopy({ overlay, files, timed });
+    const sent = new Map();
     let reported = null;
     const server = http.createServer((request, response) => {
         let file = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
@@ -120,11 +120,11 @@ async function StartServer({ overlay, laid, timed = false } = {}) {
             response.writeHead(404).end();
             return;
         }
-        if (!files.has(found)) {
-            files.set(found, readFileSync(found));
+        if (!sent.has(found)) {
+            sent.set(found, readFileSync(found));
         }
         response.writeHead(200, { "Content-Type": kTypes[path.extname(found)] ?? "application/octet-stream", "Cache-Control": "no-cache" });
-        response.end(files.get(found));
+        response.end(sent.get(found));
     });
     await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
     return {
@@ -320,7 +320,7 @@ const timedServer = await StartServer({ timed: true });
 // page carries the same drawing within it.
 const pictureServer = await StartServer({
     overlay: path.join(kBenchPages, "pages"),
-    laid: { "picture/board.svg": path.join(kSourceRoot, "assets/board.svg") },
+    files: { "picture/board.svg": path.join(kSourceRoot, "assets/board.svg") },
     timed: true,
 });
 try {
