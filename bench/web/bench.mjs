@@ -178,6 +178,34 @@ async function PageWeight(server, address) {
     });
 }
 
+// The trainer's window as a static page: a program's own page with its window copied in as it
+// stands once the first task is shown, and no script, module or worker. It is what any page that
+// shows this window costs the browser, however the window is made; the trainer's start is timed
+// against it as well as against the picture. The copied elements keep the styles the view gave
+// them, so this page, which no pupil opens, allows style attributes.
+async function WindowPage(server) {
+    const context = await LaunchChromium();
+    const page = await context.newPage();
+    await page.goto(`${server.url}sumtrainer/`);
+    await page.waitForSelector("html[data-state=running]");
+    const screen = await page.evaluate(() => document.getElementById("screen").outerHTML);
+    await context.close();
+    const own = readFileSync(path.join(kSite, "sumtrainer/index.html"), "utf8");
+    const html = own
+        .replace(/<script type="module"[^>]*><\/script>\n?/, "")
+        .replace(/<link rel="preload"[^>]*\.wasm"[^>]*>\n?/, "")
+        .replace(/<template id="board">[\s\S]*?<\/template>\n?/, "")
+        .replace(/<main id="screen">[\s\S]*?<\/main>/, () => screen)
+        .replace(/style-src 'self' 'sha256-[^']*';/, "style-src 'self' 'unsafe-inline';")
+        .replace("<html ", '<html data-state="running" ');
+    if (html === own || html.includes("program.") || !html.includes('class="window"')) {
+        throw new Error("the program's page has changed its form: the bench cannot copy its window");
+    }
+    const file = path.join(mkdtempSync(path.join(kCopies, "window-")), "index.html");
+    writeFileSync(file, html);
+    return file;
+}
+
 // One run of a headless Chromium on a profile, opening the launch page and, a second later, the
 // timed page; returns what the page reported. Nothing watches the page while it starts: a
 // DevTools session (playwright's) has the browser report every request and puts its own script
@@ -323,6 +351,10 @@ const pictureServer = await StartServer({
     files: { "picture/board.svg": path.join(kSourceRoot, "assets/board.svg") },
     timed: true,
 });
+const windowServer = await StartServer({
+    files: { "window/index.html": await WindowPage(server), "window/manifest.webmanifest": path.join(kSite, "sumtrainer/manifest.webmanifest") },
+    timed: true,
+});
 try {
     console.log(`bench/web/run on ${new Date().toISOString().slice(0, 16).replace("T", " ")} UTC`);
     console.log("\nwhat each page fetches (its service worker then keeps the whole site)");
@@ -350,34 +382,35 @@ try {
     const gzip = site.reduce((total, content) => total + gzipSync(content, { level: 9 }).length, 0);
     console.log(`\nthe whole site, as the service worker keeps it: ${site.length} files, ${kb(raw)} raw, ${kb(gzip)} gzip`);
 
-    const trainerReports = [];
-    const picture = [];
-    for (let round = 0; round < kRounds; ++round) {
-        trainerReports.push(await TimeToShown(timedServer, "sumtrainer/"));
-        picture.push((await TimeToShown(pictureServer, "picture/")).painted);
-    }
-    const trainer = trainerReports.map((report) => report.painted);
-    console.log(`\nnavigation to first shown, median of ${kRounds} rounds taken in turn, cold each time`);
     // The machine's speed drifts from round to round; the quartiles show by how much, and the
-    // ratio within each round, the two pages timed one after the other, leaves the drift out.
+    // ratio within each round, the pages timed one after the other, leaves the drift out.
     const spread = (values) => `quartiles ${Quantile(values, 0.25).toFixed(0)}–${Quantile(values, 0.75).toFixed(0)}`;
-    console.log(`  sumtrainer, the first task       ${Median(trainer).toFixed(1)} ms (${(Median(trainer) / Median(picture)).toFixed(2)}), ${spread(trainer)}`);
-    console.log(`  the picture alone (baseline)     ${Median(picture).toFixed(1)} ms, ${spread(picture)}`);
-    console.log(`  the ratio within a round         median ${Median(trainer.map((time, round) => time / picture[round])).toFixed(2)}`);
-    Phases(trainerReports);
+    const within = (times, baseline) => Median(times.map((time, round) => time / baseline[round])).toFixed(2);
+    const StartRounds = async (rounds, returning) => {
+        const reports = [];
+        const picture = [];
+        const window = [];
+        for (let round = 0; round < rounds; ++round) {
+            reports.push(await TimeToShown(timedServer, "sumtrainer/", { returning }));
+            picture.push((await TimeToShown(pictureServer, "picture/", { returning })).painted);
+            window.push((await TimeToShown(windowServer, "window/", { returning })).painted);
+        }
+        return { reports, trainer: reports.map((report) => report.painted), picture, window };
+    };
+    const PrintStart = ({ reports, trainer, picture, window }, names) => {
+        const line = (name, text) => console.log(`  ${name.padEnd(33)}${text}`);
+        line(names[0], `${Median(trainer).toFixed(1)} ms (${(Median(trainer) / Median(picture)).toFixed(2)}), ${spread(trainer)}`);
+        line(names[1], `${Median(picture).toFixed(1)} ms, ${spread(picture)}`);
+        line(names[2], `${Median(window).toFixed(1)} ms (${(Median(window) / Median(picture)).toFixed(2)}), ${spread(window)}`);
+        line("the ratio within a round", `sumtrainer ${within(trainer, picture)}, the window alone ${within(window, picture)} of the picture;`);
+        line("", `sumtrainer ${within(trainer, window)} of the window alone`);
+        Phases(reports);
+    };
 
-    const backReports = [];
-    const pictureBack = [];
-    for (let round = 0; round < kReturningRounds; ++round) {
-        backReports.push(await TimeToShown(timedServer, "sumtrainer/", { returning: true }));
-        pictureBack.push((await TimeToShown(pictureServer, "picture/", { returning: true })).painted);
-    }
-    const back = backReports.map((report) => report.painted);
+    console.log(`\nnavigation to first shown, median of ${kRounds} rounds taken in turn, cold each time`);
+    PrintStart(await StartRounds(kRounds, false), ["sumtrainer, the first task", "the picture alone (baseline)", "the window alone, no program"]);
     console.log(`\nnavigation to first shown on the second visit, median of ${kReturningRounds} rounds taken in turn`);
-    console.log(`  sumtrainer, from its worker      ${Median(back).toFixed(1)} ms (${(Median(back) / Median(pictureBack)).toFixed(2)}), ${spread(back)}`);
-    console.log(`  the picture alone, HTTP cache    ${Median(pictureBack).toFixed(1)} ms, ${spread(pictureBack)}`);
-    console.log(`  the ratio within a round         median ${Median(back.map((time, round) => time / pictureBack[round])).toFixed(2)}`);
-    Phases(backReports);
+    PrintStart(await StartRounds(kReturningRounds, true), ["sumtrainer, from its worker", "the picture alone, HTTP cache", "the window alone, HTTP cache"]);
 
     console.log("\na key press: the click's handler, the module and the page's style and layout");
     const presses = await KeyPresses(testServer);
@@ -396,5 +429,6 @@ try {
     await testServer.stop();
     await timedServer.stop();
     await pictureServer.stop();
+    await windowServer.stop();
     rmSync(kCopies, { recursive: true, force: true });
 }
