@@ -4,7 +4,7 @@
 // against it, and the browser tests check every reply of the module against it, key for key.
 
 /** Any call the module does not carry out: an operation or a control it does not know, a click
- *  before TrainerCreate. The page stops with the reason (seam.js throws it). */
+ *  before TrainerCreate. The page stops with the reason (calls.js throws it). */
 export interface TRefusal {
     refused: string;
 }

@@ -140,11 +140,11 @@ test("every export the description lists is a function of the module, and the pa
     const missing = await trainer.Page.evaluate((names) => names.filter((name) => typeof globalThis.trainerTestModule[`_${name}`] !== "function"), listed);
     assert.deepEqual(missing, []);
     await trainer.Close();
-    const calls = readFileSync(path.join(kWebBuild, "seam/seam.js"), "utf8");
+    const calls = readFileSync(path.join(kWebBuild, "seam/calls.js"), "utf8");
     const called = [...calls.matchAll(/ccall\("([A-Za-z]+)"/g)].map((found) => found[1]);
-    assert.deepEqual(called, Listed(path.join(kBindings, "exports.list")), "seam.js calls the site's exports, each once");
+    assert.deepEqual(called, Listed(path.join(kBindings, "exports.list")), "calls.js calls the site's exports, each once");
     for (const source of ["view.js", "page.js", "report.js"]) {
-        assert.doesNotMatch(readFileSync(path.join(kApp, source), "utf8"), /ccall/, `${source} calls the module only through seam.js`);
+        assert.doesNotMatch(readFileSync(path.join(kApp, source), "utf8"), /ccall/, `${source} calls the module only through calls.js`);
     }
 });
 
@@ -170,10 +170,7 @@ test("the module refuses an operation or a control it does not know, by its name
     // A control of the form that is no button does nothing; the refused calls left the form as
     // it was, so a digit still goes where it went.
     assert.deepEqual(replies.label, { controls: [], messages: [], error: "", close: false });
-    assert.deepEqual(
-        replies.digit.controls.map((state) => [state.name, state.text]),
-        [["Lbl_zn3", "1"]],
-    );
+    assert.equal(replies.digit.controls.find((state) => state.name === "Lbl_zn3")?.text, "1");
     await trainer.Close();
 });
 

@@ -4,7 +4,7 @@
 // modal box. Every rule of the task, of a label's size and of the board's layout is the module's;
 // this file only creates, moves, colours and shows elements. What the module hands over is
 // described once, in web/bindings/seam.d.ts, and this file is type-checked against it; it calls
-// the module through seam.js, made from the module's exports.list. A reply it cannot show (a
+// the module through calls.js, made from the module's exports.list. A reply it cannot show (a
 // control the design lacks), like a call the module refuses, stops the trainer with the reason.
 // @ts-check
 /** @typedef {import("./seam").TDesign} TDesign */
@@ -12,7 +12,7 @@
 /** @typedef {import("./seam").TOutcome} TOutcome */
 /** @typedef {import("./seam").TControlState} TControlState */
 import { kFontMetrics } from "./metrics.js";
-import { TrainerClick, TrainerCreate, TrainerStart } from "./seam.js";
+import { TrainerClick, TrainerCreate, TrainerStart } from "./calls.js";
 import createTrainer from "./trainer.js";
 
 const kModule = "../app/trainer.wasm";
