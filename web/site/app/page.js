@@ -4,7 +4,7 @@
 // @ts-check
 import { keepSiteOffline } from "./offline.js";
 import { TLessonReport } from "./report.js";
-import { TrainerReport } from "./seam.js";
+import { TrainerReport } from "./calls.js";
 import { TTrainerView } from "./view.js";
 
 const page = document.documentElement;
