@@ -378,7 +378,12 @@ export class TTrainerView {
         this.Fit = () => this.FitToScreen();
         window.addEventListener("resize", this.Fit);
         this.FitToScreen();
-        void this.Apply(placed);
+        try {
+            void this.Apply(placed);
+        } catch (error) {
+            this.Leave();
+            throw error;
+        }
     }
 
     // The control of the design so named; a name the design lacks is an error that names it.
