@@ -30,6 +30,7 @@ constexpr const char* kClose = "SpeedButton3";
 // The four draws of a task, over the ranges the core draws them from.
 std::vector<std::int32_t> TaskDraws(std::mt19937& draws) {
     std::vector<std::int32_t> task;
+    task.reserve(exercise::kTaskDraws.size());
     for (const exercise::TDrawnRange& range : exercise::kTaskDraws) {
         task.push_back(
             std::uniform_int_distribution<std::int32_t>(0, range.Largest - range.Smallest)(draws));
