@@ -6,16 +6,6 @@ namespace exercise {
 
 namespace {
 
-const std::string kCut = "…";
-
-std::string Cut(const std::string& message) {
-    if (message.size() <= kKeptMessageLength) {
-        return message;
-    }
-    // The reading's message is ASCII, so the cut splits no character.
-    return message.substr(0, kKeptMessageLength - 1) + kCut;
-}
-
 std::size_t IndexOf(TStep step) {
     return static_cast<std::size_t>(step);
 }
@@ -112,11 +102,9 @@ void TLessonJournal::EntryMissing(TStep step, const std::string& /*message*/) {
     }
 }
 
-void TLessonJournal::ReadingFailed(TStep /*step*/, const std::string& message) {
+void TLessonJournal::ReadingFailed(TStep /*step*/, const std::string& /*message*/) {
     if (TTaskAccount* task = Open()) {
-        if (task->ReadingFailures++ == 0) {
-            task->FirstReadingFailure = Cut(message);
-        }
+        ++task->ReadingFailures;
         ++Totals_.ReadingFailures;
     }
 }

@@ -6,8 +6,8 @@
 //
 // A session can run for hours, so memory is bounded: the totals are kept for the whole session,
 // the tasks in detail only for the last kKeptTasks, and of each step the first kKeptChecks checks.
-// An entry that gets a verdict has at most ten digits (a longer one cannot be read), but the
-// message of one that could not be read quotes it whole, so it is cut to kKeptMessageLength.
+// An entry that gets a verdict has at most ten digits (a longer one cannot be read); of one that
+// could not be read only the count is kept, as the message quotes the whole entry.
 #pragma once
 
 #include <array>
@@ -30,7 +30,6 @@ class TLessonClock {
 
 inline constexpr std::size_t kKeptTasks = 300;
 inline constexpr std::size_t kKeptChecks = 12;
-inline constexpr std::size_t kKeptMessageLength = 80;
 
 struct TStepCheck {
     std::string Entry;  // as read
@@ -59,9 +58,8 @@ struct TTaskAccount {
     TOperation Operation = TOperation::opAdd;
     TTask Task;
     std::array<TStepAccount, kSteps.size()> Steps;
-    int ReadingFailures = 0;          // result checks whose numbers could not be read
-    std::string FirstReadingFailure;  // its message, cut to kKeptMessageLength with "…"
-    bool Solved = false;              // the result was once judged right
+    int ReadingFailures = 0;  // result checks whose numbers could not be read
+    bool Solved = false;      // the result was once judged right
     TTaskEnd End = TTaskEnd::teOpen;
     std::int64_t DrawnAt = 0;  // by the journal's clock
     // From the draw until solved, or until left unsolved; for an open task, until now.

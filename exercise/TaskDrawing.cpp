@@ -5,15 +5,23 @@
 
 namespace exercise {
 
+namespace {
+
+std::int32_t Draw(TRandomSource& random, const TDrawnRange& range) {
+    return range.Smallest + random.Uniform(0, range.Largest - range.Smallest);
+}
+
+}  // namespace
+
 TTask DrawTask(TRandomSource& random, TOperation operation) {
     TTask task;
-    task.FirstNumerator = 2 + random.Uniform(0, 17);
-    task.FirstDenominator = 2 + random.Uniform(0, 17);
+    task.FirstNumerator = Draw(random, kTaskDraws[0]);
+    task.FirstDenominator = Draw(random, kTaskDraws[1]);
     if (task.FirstDenominator == task.FirstNumerator) {
         ++task.FirstDenominator;
     }
-    task.SecondNumerator = 2 + random.Uniform(0, 24);
-    task.SecondDenominator = 2 + random.Uniform(0, 24);
+    task.SecondNumerator = Draw(random, kTaskDraws[2]);
+    task.SecondDenominator = Draw(random, kTaskDraws[3]);
     if (task.SecondDenominator == task.SecondNumerator) {
         ++task.SecondDenominator;
     }

@@ -1,5 +1,6 @@
 #include "window/Unit1.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QIcon>
 #include <array>
@@ -74,13 +75,12 @@ QColor ColorOf(exercise::TColor color) {
     return {};  // the label's own window-text colour
 }
 
-// The program icon, rendered at the sizes a title bar and a task bar ask for; 128 serves them at
-// scale factor 2 and more. Qt hands every size to the window manager as the window is shown, and
-// 256 pixels a side cost that start four times what 128 do.
+// The program icon at every size embedded (the window's set, assets/icons/IconSizes.cmake).
 QIcon TrainerIcon() {
     QIcon icon;
-    for (const int size : {16, 32, 48, 128}) {
-        icon.addFile(QString(":/icons/hicolor/%1x%1/apps/fraction-trainer.png").arg(size));
+    QDirIterator sizes(":/icons/hicolor", QDir::Dirs | QDir::NoDotAndDotDot);
+    while (sizes.hasNext()) {
+        icon.addFile(sizes.next() + "/apps/fraction-trainer.png");
     }
     return icon;
 }

@@ -264,8 +264,8 @@ async function TimeToShown(server, address, { returning = false } = {}) {
 async function KeyPresses(server) {
     const context = await LaunchChromium();
     // 2/3 + 3/4 each round: "Сброс" brings the same task again.
-    const draws = Array.from({ length: 32 }, () => [0, 1, 1, 2]).flat();
-    const trainer = await TTrainerPage.Open(context, server, "sumtrainer", { draws });
+    const tasks = Array.from({ length: 32 }, () => [2, 3, 3, 4]);
+    const trainer = await TTrainerPage.Open(context, server, "sumtrainer", { tasks });
     const kinds = {};
     // The page times each click and keeps no entry of it; an observer sees each as it is made.
     await trainer.Page.evaluate(() => {
@@ -301,7 +301,7 @@ async function KeyPresses(server) {
 // the journal hears as it hears the page's.
 async function ReportOpening(server) {
     const context = await LaunchChromium();
-    const trainer = await TTrainerPage.Open(context, server, "sumtrainer", { draws: Array.from({ length: 501 }, () => [0, 1, 1, 2]).flat() });
+    const trainer = await TTrainerPage.Open(context, server, "sumtrainer", { tasks: Array.from({ length: 501 }, () => [2, 3, 3, 4]) });
     const keys = await trainer.Keys();
     await trainer.Page.evaluate(({ digits, check }) => {
         const click = (name) => globalThis.trainerTestModule.ccall("TrainerClick", "string", ["string"], [name]);

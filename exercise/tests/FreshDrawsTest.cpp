@@ -29,10 +29,13 @@ TTaskKey KeyOf(const TTask& task) {
 double ChanceOfEqualFirstTasks(TOperation operation) {
     std::map<TTaskKey, int> ways;
     int combinations = 0;
-    for (std::int32_t n1 = 0; n1 <= 17; ++n1) {
-        for (std::int32_t d1 = 0; d1 <= 17; ++d1) {
-            for (std::int32_t n2 = 0; n2 <= 24; ++n2) {
-                for (std::int32_t d2 = 0; d2 <= 24; ++d2) {
+    const auto top = [](std::size_t draw) {
+        return kTaskDraws[draw].Largest - kTaskDraws[draw].Smallest;
+    };
+    for (std::int32_t n1 = 0; n1 <= top(0); ++n1) {
+        for (std::int32_t d1 = 0; d1 <= top(1); ++d1) {
+            for (std::int32_t n2 = 0; n2 <= top(2); ++n2) {
+                for (std::int32_t d2 = 0; d2 <= top(3); ++d2) {
                     testing::TScriptedRandom draws{n1, d1, n2, d2};
                     ++ways[KeyOf(DrawTask(draws, operation))];
                     ++combinations;

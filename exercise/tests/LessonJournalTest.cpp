@@ -67,7 +67,7 @@ std::string Describe(const TTaskAccount& task) {
         if (account.Missing) line << " missing " << account.Missing;
     }
     if (task.ReadingFailures) {
-        line << " unreadable " << task.ReadingFailures << " \"" << task.FirstReadingFailure << '"';
+        line << " unreadable " << task.ReadingFailures;
     }
     line << (task.Solved ? " solved " : " ") << task.SpentMs / 1000 << "s "
          << (task.End == TTaskEnd::teOpen   ? "open"
@@ -115,7 +115,7 @@ TEST(LessonJournal, KeyRunsLeaveTheirAccount) {
          "1:check 1:12 1:check 2:check 2:4 2:check 3:3 3:check 4:check 4:99999999999 4:check "
          "4:<<< 4:17 4:check",
          {"1.1 2/3+3/4 1:[12+] missing 1 2:[4+] missing 1 3:[3+] 4:[17+] missing 1 unreadable 1 "
-          "\"'99999999999' is not a valid integer value\" solved 26s open"},
+          "solved 26s open"},
          {1, 1, 0, 0, {}, {1, 1, 0, 1}, 1, 0, 26000}},
         {"\"Сброс\" ends the task and starts a new count",
          TOperation::opAdd,
@@ -177,14 +177,15 @@ TEST(LessonJournal, ALongSessionKeepsItsTotalsAndTheLastTasks) {
     EXPECT_EQ(step.Kept.size(), kKeptChecks);
 }
 
-TEST(LessonJournal, AReadingFailureIsKeptCut) {
+// However long the entry, a number that cannot be read is counted, and checks nothing.
+TEST(LessonJournal, AReadingFailureOfAnyLengthIsCounted) {
     TScriptedRandom draws;
     draws.QueueTask(2, 3, 3, 4);
     TJournaledSession lesson(TOperation::opAdd, draws);
     lesson.Press("2:4 3:3 4:" + std::string(200, '9') + " 4:check");
     const TTaskAccount task = lesson.Journal.Tasks().front();
     EXPECT_EQ(task.ReadingFailures, 1);
-    EXPECT_EQ(task.FirstReadingFailure, "'" + std::string(kKeptMessageLength - 2, '9') + "…");
+    EXPECT_EQ(lesson.Journal.Totals().ReadingFailures, 1);
     EXPECT_EQ(task.Step(TStep::stResultNumerator).Checks, 0);
 }
 

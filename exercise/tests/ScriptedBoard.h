@@ -2,6 +2,7 @@
 // records which hook ran, in order, with a copy of the record as it stood at that moment.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <random>
@@ -14,6 +15,7 @@
 #include "exercise/TBoardHooks.h"
 #include "exercise/TRandomSource.h"
 #include "exercise/TTrainer.h"
+#include "exercise/TaskDrawing.h"
 
 namespace exercise::testing {
 
@@ -36,14 +38,10 @@ class TScriptedRandom final : public TRandomSource {
     void Queue(const std::vector<std::int32_t>& draws) {
         Draws_.insert(Draws_.end(), draws.begin(), draws.end());
     }
-    void QueueTask(std::int32_t n1, std::int32_t d1, std::int32_t n2, std::int32_t d2) {
-        Queue(DrawsFor(n1, d1, n2, d2));
-    }
-
     // The draws that make the trainer pose n1/d1 and n2/d2 when no "+1" rule applies.
-    static std::vector<std::int32_t> DrawsFor(std::int32_t n1, std::int32_t d1, std::int32_t n2,
-                                              std::int32_t d2) {
-        return {n1 - 2, d1 - 2, n2 - 2, d2 - 2};
+    void QueueTask(std::int32_t n1, std::int32_t d1, std::int32_t n2, std::int32_t d2) {
+        const std::array<std::int32_t, 4> draws = DrawsFor(n1, d1, n2, d2);
+        Queue({draws.begin(), draws.end()});
     }
 
     void Randomize() override { ++Randomized; }
@@ -108,7 +106,10 @@ class TRecordingBoard final : public TBoardHooks {
 struct TTrainerFixture {
     TTrainerFixture(TOperation operation, std::int32_t n1, std::int32_t d1, std::int32_t n2,
                     std::int32_t d2)
-        : TTrainerFixture(operation, TScriptedRandom::DrawsFor(n1, d1, n2, d2)) {}
+        : TTrainerFixture(operation, [&] {
+              const std::array<std::int32_t, 4> draws = DrawsFor(n1, d1, n2, d2);
+              return std::vector<std::int32_t>(draws.begin(), draws.end());
+          }()) {}
 
     TTrainerFixture(TOperation operation, const std::vector<std::int32_t>& draws)
         : Trainer(operation, Random, &Board) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <utility>
 
 #include "ScriptedBoard.h"
 #include "exercise/TaskDrawing.h"
@@ -43,6 +45,31 @@ TEST(TaskDrawing, ScriptedDrawsGiveTheTaskByTheDrawingRules) {
         const std::vector<std::pair<std::int32_t, std::int32_t>> ranges = {
             {0, 17}, {0, 17}, {0, 24}, {0, 24}};
         EXPECT_EQ(random.Ranges, ranges) << "four draws, in order, over the stated ranges";
+    }
+}
+
+// The tests pose their tasks through DrawsFor and draw over kTaskDraws: both pinned here, so a
+// changed range is made in TaskDrawing.h alone and every test's generator follows it.
+TEST(TaskDrawing, TheTestsDrawsPoseTheirTaskOverTheStatedRanges) {
+    EXPECT_EQ(kFirstFractionDrawn.Smallest, 2);
+    EXPECT_EQ(kFirstFractionDrawn.Largest, 19);
+    EXPECT_EQ(kSecondFractionDrawn.Smallest, 2);
+    EXPECT_EQ(kSecondFractionDrawn.Largest, 26);
+    const TTask tasks[] = {{2, 3, 3, 4}, {19, 18, 26, 25}, {7, 12, 5, 6}, {2, 4, 3, 6}};
+    for (const TOperation operation : {TOperation::opAdd, TOperation::opSubtract}) {
+        for (const TTask& task : tasks) {
+            TScriptedRandom random;
+            const std::array<std::int32_t, 4> draws =
+                DrawsFor(task.FirstNumerator, task.FirstDenominator, task.SecondNumerator,
+                         task.SecondDenominator);
+            random.Queue({draws.begin(), draws.end()});
+            TTask drawn = DrawTask(random, operation);
+            if (operation == TOperation::opSubtract && drawn != task) {
+                std::swap(drawn.FirstNumerator, drawn.SecondNumerator);
+                std::swap(drawn.FirstDenominator, drawn.SecondDenominator);
+            }
+            EXPECT_EQ(drawn, task) << task.FirstNumerator << "/" << task.FirstDenominator;
+        }
     }
 }
 

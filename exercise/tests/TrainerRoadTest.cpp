@@ -34,7 +34,7 @@ TEST(TrainerRoad, ATaskIsSolvedStepByStep) {
          "4",
          "1",
          "_"},
-        {"19/20 + 26/27, the largest sum",
+        {"19/20 + 26/27, four digits over three",
          TOperation::opAdd,
          {17, 17, 24, 24},
          {19, 20, 26, 27},

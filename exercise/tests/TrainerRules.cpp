@@ -8,6 +8,7 @@
 
 #include "StepNumbers.h"
 #include "exercise/TRecordFields.h"
+#include "exercise/TaskDrawing.h"
 
 namespace exercise::testing {
 
@@ -250,11 +251,18 @@ void CheckTask(const TExercise& record, TOperation operation, TBrokenRules& brok
     auto within = [](std::int32_t number, std::int32_t low, std::int32_t high) {
         return number >= low && number <= high;
     };
-    // Sums keep the drawn order; a difference may have its fractions swapped.
-    broken.Check(within(record.FirstNumerator, 2, add ? 19 : 26) &&
-                     within(record.FirstDenominator, 2, add ? 20 : 27) &&
-                     within(record.SecondNumerator, 2, 26) &&
-                     within(record.SecondDenominator, 2, 27),
+    // The drawn ranges, a denominator moved up by one past its numerator, the second once more
+    // past the first denominator. Sums keep the drawn order; a difference may have its fractions
+    // swapped.
+    const TDrawnRange& first = kFirstFractionDrawn;
+    const TDrawnRange& second = kSecondFractionDrawn;
+    const std::int32_t firstTop = first.Largest + 1;
+    const std::int32_t secondTop = std::max(second.Largest + 1, firstTop + 1);
+    const std::int32_t smallest = std::min(first.Smallest, second.Smallest);
+    broken.Check(within(record.FirstNumerator, smallest, add ? first.Largest : second.Largest) &&
+                     within(record.FirstDenominator, smallest, add ? firstTop : secondTop) &&
+                     within(record.SecondNumerator, smallest, second.Largest) &&
+                     within(record.SecondDenominator, smallest, secondTop),
                  "the task's numbers are out of the drawn ranges");
     broken.Check(record.FirstDenominator != record.SecondDenominator, "the denominators are equal");
     broken.Check(add || std::int64_t{record.FirstNumerator} * record.SecondDenominator >=

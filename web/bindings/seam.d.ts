@@ -1,6 +1,13 @@
 // The seam between the trainer's WebAssembly module (TrainerModule.cpp) and the page's view
-// (web/site/app/view.js): what each call returns, as JSON. The view is type-checked against it,
-// and the browser tests check every reply of the module against it, key for key.
+// (web/site/app/view.js): what each call returns, as JSON. The calls themselves, and which of
+// these each returns, are listed in exports.list beside this file. The view is type-checked
+// against it, and the browser tests check every reply of the module against it, key for key.
+
+/** Any call the module does not carry out: an operation or a control it does not know, a click
+ *  before TrainerCreate. The page stops with the reason (calls.js throws it). */
+export interface TRefusal {
+    refused: string;
+}
 
 /** A font as the page names it: a web font's family and its pixel size. */
 export interface TFont {

@@ -11,20 +11,15 @@
 #include "form/TFormDesign.h"
 #include "web/bindings/TJsonWriter.h"
 #include "web/bindings/TWebTextMeasure.h"
+#include "web/bindings/TrainerModule.h"
 
 namespace {
-
-using exercise::TOperation;
-
-// The operations by the names the site's pages give them.
-constexpr std::pair<const char*, TOperation> kOperations[] = {{"add", TOperation::opAdd},
-                                                              {"subtract", TOperation::opSubtract}};
 
 // Every size each web font is drawn at: the window's own font and every control's.
 std::map<std::string, std::set<int>> FontSizes() {
     std::map<std::string, std::set<int>> sizes;
     sizes[web::WebFontFamily(form::kFormFont.Family)].insert(form::kFormFont.PixelSize);
-    for (const auto& [name, operation] : kOperations) {
+    for (const auto& [name, operation] : web::kOperationNames) {
         for (const form::TControlDesign& control : form::FormDesign(operation)) {
             if (control.Font.PixelSize > 0) {
                 sizes[web::WebFontFamily(control.Font.Family)].insert(control.Font.PixelSize);
@@ -39,7 +34,7 @@ std::map<std::string, std::set<int>> FontSizes() {
 int main() {
     web::TJsonWriter json;
     json.BeginObject().Key("caption").Value(form::kFormCaption).Key("boards").BeginObject();
-    for (const auto& [name, operation] : kOperations) {
+    for (const auto& [name, operation] : web::kOperationNames) {
         json.Key(name).Value(form::BoardCaption(operation));
     }
     json.EndObject().Key("fonts").BeginObject();

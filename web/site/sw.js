@@ -69,7 +69,7 @@ self.addEventListener("activate", (event) => {
 });
 
 const kUnsoundPage = `<!doctype html>
-<html lang="ru"><meta charset="utf-8"><title>Обыкновенные дроби</title>
+<html lang="ru"><meta charset="utf-8"><title>@CAPTION@</title>
 <p>Программа не загрузилась: не удалось получить её исправную копию. Проверьте связь с сервером и обновите страницу.</p>
 </html>`;
 

@@ -10,11 +10,6 @@ import { StartServer, TTrainerPage } from "./lib/trainer.mjs";
 const kGreen = "rgb(0, 128, 0)";
 const kRed = "rgb(255, 0, 0)";
 
-// The draws that pose n1/d1 and n2/d2 when no "+1" rule applies.
-function DrawsFor(n1, d1, n2, d2) {
-    return [n1 - 2, d1 - 2, n2 - 2, d2 - 2];
-}
-
 let browser;
 let server;
 
@@ -28,8 +23,9 @@ after(async () => {
     await server?.stop();
 });
 
-async function Open(program, draws) {
-    return TTrainerPage.Open(browser, server, program, { draws });
+// The page posing each task [n1, d1, n2, d2] in turn.
+async function Open(program, ...tasks) {
+    return TTrainerPage.Open(browser, server, program, { tasks });
 }
 
 function AssertNoProblems(trainer) {
@@ -43,7 +39,7 @@ describe("a task solved", () => {
     ];
     for (const road of roads) {
         test(`${road.program}: ${road.task[0]}/${road.task[1]} and ${road.task[2]}/${road.task[3]}`, async () => {
-            const trainer = await Open(road.program, DrawsFor(...road.task));
+            const trainer = await Open(road.program, road.task);
             let shown = await trainer.Shown();
             assert.deepEqual(
                 ["Lbl_ch1", "Lbl_zn1", "Lbl_ch2", "Lbl_zn2"].map((name) => shown[name].text),
@@ -94,7 +90,7 @@ describe("a task solved", () => {
 });
 
 test("a wrong common denominator: red verdict, one error counted, the next group hidden again", async () => {
-    const trainer = await Open("sumtrainer", DrawsFor(2, 4, 5, 6));
+    const trainer = await Open("sumtrainer", [2, 4, 5, 6]);
     await trainer.Press("1:12 1:check");
     assert.equal((await trainer.Shown()).GB_02.rendered, true);
     await trainer.Press("1:<<< 1:24 1:check");
@@ -119,7 +115,7 @@ test("each missing entry is told in a modal box titled with the program's name",
         { step: 4, before: "1:12 1:check 2:4 2:check 3:3 3:check", text: "missingNumerator" },
     ];
     for (const entry of cases) {
-        const trainer = await Open("sumtrainer", DrawsFor(2, 3, 3, 4));
+        const trainer = await Open("sumtrainer", [2, 3, 3, 4]);
         const texts = await trainer.Texts();
         await trainer.Press(entry.before);
         const before = await trainer.Shown();
@@ -142,7 +138,7 @@ test("each missing entry is told in a modal box titled with the program's name",
 });
 
 test("the error box after a cleared multiplier, and nothing changed", async () => {
-    const trainer = await Open("difftrainer", DrawsFor(3, 4, 2, 3));
+    const trainer = await Open("difftrainer", [3, 4, 2, 3]);
     await trainer.Press("1:12 1:check 2:3 2:check 3:4 3:check 2:<<< 4:1");
     const before = await trainer.Shown();
     await trainer.Press("4:check");
@@ -160,7 +156,7 @@ test("the error box after a cleared multiplier, and nothing changed", async () =
 });
 
 test("Далее keeps the errors and Сброс sets both counters back", async () => {
-    const trainer = await Open("sumtrainer", [...DrawsFor(2, 3, 3, 4), ...DrawsFor(5, 6, 7, 8), ...DrawsFor(3, 5, 2, 7)]);
+    const trainer = await Open("sumtrainer", [2, 3, 3, 4], [5, 6, 7, 8], [3, 5, 2, 7]);
     await trainer.Press("1:13 1:check next");
     let shown = await trainer.Shown();
     assert.deepEqual(
@@ -178,7 +174,7 @@ test("Далее keeps the errors and Сброс sets both counters back", async
 });
 
 test("difftrainer: two equal fractions are solved with 0", async () => {
-    const trainer = await Open("difftrainer", [0, 2, 1, 4]);
+    const trainer = await Open("difftrainer", [2, 4, 3, 6]);
     await trainer.Press("1:12 1:check 2:3 2:check 3:2 3:check 4:005");
     assert.equal(await trainer.Text("Lbl_ch5"), "0");
     await trainer.Press("4:check");
@@ -190,7 +186,7 @@ test("difftrainer: two equal fractions are solved with 0", async () => {
 });
 
 test("a keyboard enters nothing: no key of the window takes the focus, typed keys change nothing", async () => {
-    const trainer = await Open("sumtrainer", DrawsFor(2, 3, 3, 4));
+    const trainer = await Open("sumtrainer", [2, 3, 3, 4]);
     await trainer.Press("1:1");
     const before = await trainer.Shown();
     const page = trainer.Page;
@@ -207,7 +203,7 @@ test("a keyboard enters nothing: no key of the window takes the focus, typed key
 });
 
 test("the keys of a hidden group cannot be clicked nor read, also when it was shown before: the click falls on what lies beneath", async () => {
-    const trainer = await Open("sumtrainer", DrawsFor(2, 3, 3, 4));
+    const trainer = await Open("sumtrainer", [2, 3, 3, 4]);
     const keys = await trainer.Keys();
     const tryHiddenKeys = async (when) => {
         const before = await trainer.Shown();

@@ -41,10 +41,10 @@ after(async () => {
     await server?.stop();
 });
 
-async function OpenOn(device, draws) {
+async function OpenOn(device, tasks) {
     if (kEngine !== "chromium") {
         shared ??= await LaunchBrowser({ deviceScaleFactor: 2, hasTouch: true, isMobile: true });
-        const trainer = await TTrainerPage.Open(shared, server, "sumtrainer", { draws, viewport: device.viewport });
+        const trainer = await TTrainerPage.Open(shared, server, "sumtrainer", { tasks, viewport: device.viewport });
         return { browser: { close: () => trainer.Close() }, trainer };
     }
     const touch = device.touch ?? true;
@@ -55,7 +55,7 @@ async function OpenOn(device, draws) {
         isMobile: touch,
     });
     try {
-        return { browser, trainer: await TTrainerPage.Open(browser, server, "sumtrainer", { draws }) };
+        return { browser, trainer: await TTrainerPage.Open(browser, server, "sumtrainer", { tasks }) };
     } catch (error) {
         await browser.close();
         throw error;
@@ -75,7 +75,7 @@ async function KeyBoxes(trainer) {
 describe("the window on each screen", () => {
     for (const device of kDevices) {
         test(`${device.name}: fills it keeping its proportions, keys of ${device.keyAtLeast} px or more`, async (t) => {
-            const opened = await OpenOn(device, [0, 1, 1, 2]).catch((error) => {
+            const opened = await OpenOn(device, [[2, 3, 3, 4]]).catch((error) => {
                 if (error instanceof TEngineCannot) return null;
                 throw error;
             });
@@ -157,7 +157,7 @@ describe("by touch, on a tablet", () => {
     };
 
     before(async () => {
-        ({ browser, trainer } = await OpenOn(tablet, [0, 1, 1, 2, 0, 1, 1, 2]));
+        ({ browser, trainer } = await OpenOn(tablet, [[2, 3, 3, 4], [2, 3, 3, 4]]));
     });
 
     after(async () => {

@@ -91,7 +91,7 @@ describe("a box closes by its keys wherever the focus is", () => {
     };
     for (const key of ["Enter", "Space", "Escape"]) {
         test(`${key}, after a click on each part of the box`, async () => {
-            const trainer = await TTrainerPage.Open(browser, testServer, "sumtrainer", { draws: [0, 1, 1, 2] });
+            const trainer = await TTrainerPage.Open(browser, testServer, "sumtrainer", { tasks: [[2, 3, 3, 4]] });
             for (const [spot, click] of Object.entries(spots)) {
                 await trainer.Check(1);
                 assert.equal((await trainer.Box())?.text, "Не записан НОД", spot);
@@ -126,7 +126,7 @@ test("no browser menu on the trainer's window", async () => {
 });
 
 test("a long lesson keeps no entry per click, while each click can still be timed", async () => {
-    const trainer = await TTrainerPage.Open(browser, testServer, "sumtrainer", { draws: [0, 1, 1, 2] });
+    const trainer = await TTrainerPage.Open(browser, testServer, "sumtrainer", { tasks: [[2, 3, 3, 4]] });
     const page = trainer.Page;
     await page.evaluate(() => {
         globalThis.timed = 0;

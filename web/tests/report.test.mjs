@@ -1,8 +1,9 @@
-// The lesson's report in the browser, after a seeded lesson of clicks on the test module's fixed
-// draws: its totals and errors by step against a judge that counts the same clicks (the right
-// answers from the core's session rules), the CSV it saves parsed back to the same rows, its print
-// on one A4 page, axe-core's rules, and a session that sends nothing and stores nothing. Pictures
-// of the report and of its print land in TRAINER_REPORT_PICTURES (the build folder by default).
+// The lesson's report in the browser, after a seeded lesson of clicks on the tasks the test
+// module draws from the same seed over the core's own ranges: its totals and errors by step
+// against a judge that counts the same clicks (the right answers from the core's session rules),
+// the CSV it saves parsed back to the same rows, its print on one A4 page, axe-core's rules, and
+// a session that sends nothing and stores nothing. Pictures of the report and of its print land
+// in TRAINER_REPORT_PICTURES (the build folder by default).
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync } from "node:fs";
@@ -25,11 +26,6 @@ const kTasks = 20;
 function WrongAnswer(right, attempt) {
     const last = (Number(right.at(-1)) + attempt) % 10;
     return right.length === 1 && last === 0 ? String(Number(right) - attempt - 1) : right.slice(0, -1) + last;
-}
-
-// Four raw draws of a task, the way the trainer asks for them.
-function Draws(hand, tasks) {
-    return Array.from({ length: tasks }, () => [hand(18), hand(18), hand(25), hand(25)]).flat();
 }
 
 // The judge's account of a lesson, kept from the clicks as they are planned: per task its wrong
@@ -230,7 +226,7 @@ async function WatchStorage(context) {
 
 test(`a seeded lesson of ${kTasks} tasks: the report is the judge's, its CSV and its print`, async () => {
     const seed = Number(process.env.TRAINER_WEB_SEED ?? 18);
-    const trainer = await TTrainerPage.Open(browser, server, "sumtrainer", { draws: Draws(Hand(seed), kTasks) });
+    const trainer = await TTrainerPage.Open(browser, server, "sumtrainer", { seed });
     const requests = [];
     trainer.Page.on("request", (request) => requests.push(request.url()));
 
@@ -332,7 +328,7 @@ test(`a seeded lesson of ${kTasks} tasks: the report is the judge's, its CSV and
 });
 
 test("the closed screen shows the report above \"Начать снова\"", async () => {
-    const trainer = await TTrainerPage.Open(browser, server, "difftrainer", { draws: [1, 2, 0, 1] });
+    const trainer = await TTrainerPage.Open(browser, server, "difftrainer", { tasks: [[3, 4, 2, 3]] });
     await trainer.Run("1:24 1:check 1:<<< 1:12 1:check close");
     await trainer.Page.waitForSelector("html[data-state=closed]", { timeout: 5000 });
     const order = await trainer.Page.evaluate(() => [...document.querySelector(".closed").children].map((child) => child.tagName + (child.className ? `.${child.className}` : "")));
@@ -353,7 +349,7 @@ test("the closed screen shows the report above \"Начать снова\"", asy
 
 test("a long lesson: the totals of every task, the last 300 one by one", async () => {
     const tasks = 500;
-    const trainer = await TTrainerPage.Open(browser, server, "sumtrainer", { draws: Array.from({ length: tasks }, () => [0, 1, 1, 2]).flat() });
+    const trainer = await TTrainerPage.Open(browser, server, "sumtrainer", { tasks: Array.from({ length: tasks }, () => [2, 3, 3, 4]) });
     const keys = await trainer.Keys();
     // 2/3 + 3/4 each time, a wrong common denominator and then "Далее", clicked through the
     // module's own calls, which the journal hears as it hears the page's.

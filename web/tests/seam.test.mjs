@@ -1,10 +1,13 @@
-// The seam between the module and the page, described once in web/bindings/seam.d.ts: the view's
-// scripts type-checked against it by Debian's TypeScript compiler, and every kind of reply the
-// module gives checked against it key for key (an object literal of a described type may carry
-// no key the description lacks, and must carry every key it requires).
+// The seam between the module and the page, described once in web/bindings/seam.d.ts and
+// exports.list: the view's scripts type-checked against it by Debian's TypeScript compiler, every
+// kind of reply the module gives checked against it key for key (an object literal of a described
+// type may carry no key the description lacks, and must carry every key it requires), every
+// export listed found in the module, and what neither side knows refused by both, with its name:
+// the module an operation or a control it does not know, the page a reply naming a control its
+// design lacks, each shown as the page's failure to start.
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
@@ -48,7 +51,7 @@ async function Complaints(files) {
                 module: "es2022",
                 moduleResolution: "node",
                 lib: ["es2022", "dom"],
-                rootDirs: [kApp, kBindings, path.join(kWebBuild, "fonts")],
+                rootDirs: [kApp, kBindings, path.join(kWebBuild, "fonts"), path.join(kWebBuild, "seam")],
             },
             files,
         }),
@@ -69,7 +72,7 @@ test("the view reads only what the seam describes", async () => {
 });
 
 test("every reply of the module is as the seam describes it", async () => {
-    const trainer = await TTrainerPage.Open(browser, server, "sumtrainer", { draws: [0, 1, 1, 2] });
+    const trainer = await TTrainerPage.Open(browser, server, "sumtrainer", { tasks: [[2, 3, 3, 4]] });
     const keys = await trainer.Keys();
     const replies = await trainer.Page.evaluate(
         ({ digit, check }) => {
@@ -77,7 +80,7 @@ test("every reply of the module is as the seam describes it", async () => {
             return {
                 // A digit changes a text; a check without an entry asks for a box.
                 TOutcome: [call("TrainerClick", ["string"], [digit]), call("TrainerClick", ["string"], [check])],
-                TDesign: [call("TrainerCreate", ["number"], [0]), call("TrainerCreate", ["number"], [1])],
+                TDesign: [call("TrainerCreate", ["string"], ["subtract"]), call("TrainerCreate", ["string"], ["add"])],
                 TStart: [call("TrainerStart", [], [])],
                 // The journal of that session: a task drawn, a digit, a check without an entry.
                 TReport: [call("TrainerReport", [], [])],
@@ -93,13 +96,15 @@ test("every reply of the module is as the seam describes it", async () => {
         const module = await createTrainer({ measureText: () => ({ width: 0, height: 0 }), locateFile: () => wasm });
         return [module.ccall("TrainerStart", "string", [], []), module.ccall("TrainerClick", "string", ["string"], ["Btn_dal"])];
     });
-    const outcomes = [...replies.TOutcome, ...replies.TStart, ...early].map((reply) => JSON.parse(reply));
-    assert.ok(outcomes.at(-1).error, "a call before TrainerCreate is answered with an error");
+    const outcomes = [...replies.TOutcome, ...replies.TStart].map((reply) => JSON.parse(reply));
+    const refusals = early.map((reply) => JSON.parse(reply));
+    assert.ok(refusals.every((refusal) => refusal.refused.includes("TrainerCreate")), "a call before TrainerCreate is refused");
     assert.ok(outcomes[0].controls.length > 0 && outcomes[1].messages.length > 0, "the replies show a change and a box");
     const source = path.join(folder, "replies.ts");
-    const lines = [`import type { TDesign, TOutcome, TReport } from ${JSON.stringify(path.join(kBindings, "seam"))};`];
+    const lines = [`import type { TDesign, TOutcome, TRefusal, TReport } from ${JSON.stringify(path.join(kBindings, "seam"))};`];
     for (const [index, reply] of replies.TDesign.entries()) lines.push(`export const design${index}: TDesign = ${reply};`);
     for (const [index, outcome] of outcomes.entries()) lines.push(`export const outcome${index}: TOutcome = ${JSON.stringify(outcome)};`);
+    for (const [index, refusal] of refusals.entries()) lines.push(`export const refusal${index}: TRefusal = ${JSON.stringify(refusal)};`);
     for (const [index, reply] of replies.TReport.entries()) lines.push(`export const report${index}: Required<TReport> = ${reply};`);
     writeFileSync(source, `${lines.join("\n")}\n`);
     assert.equal(await Complaints([source]), "");
@@ -117,4 +122,119 @@ test("the check finds a key the seam does not describe, and one it lacks", async
     const complaints = await Complaints([source]);
     assert.match(complaints, /wrong\.ts\(2,[0-9]+\).*caption/);
     assert.match(complaints, /wrong\.ts\(3,[0-9]+\).*close/);
+});
+
+// The exports each description lists: the site's, and the test build's beside it.
+function Listed(file) {
+    return readFileSync(file, "utf8")
+        .split("\n")
+        .map((line) => line.trim())
+        .filter((line) => line && !line.startsWith("#"))
+        .map((line) => line.split(/\s+/)[0]);
+}
+
+test("every export the description lists is a function of the module, and the page calls only those", async () => {
+    const listed = [...Listed(path.join(kBindings, "exports.list")), ...Listed(path.join(kSourceRoot, "web/tests/module/exports.list"))];
+    assert.ok(listed.includes("TrainerCreate") && listed.includes("TrainerTestKeys"));
+    const trainer = await TTrainerPage.Open(browser, server, "sumtrainer", { tasks: [[2, 3, 3, 4]] });
+    const missing = await trainer.Page.evaluate((names) => names.filter((name) => typeof globalThis.trainerTestModule[`_${name}`] !== "function"), listed);
+    assert.deepEqual(missing, []);
+    await trainer.Close();
+    const calls = readFileSync(path.join(kWebBuild, "seam/calls.js"), "utf8");
+    const called = [...calls.matchAll(/ccall\("([A-Za-z]+)"/g)].map((found) => found[1]);
+    assert.deepEqual(called, Listed(path.join(kBindings, "exports.list")), "calls.js calls the site's exports, each once");
+    for (const source of ["view.js", "page.js", "report.js"]) {
+        assert.doesNotMatch(readFileSync(path.join(kApp, source), "utf8"), /ccall/, `${source} calls the module only through calls.js`);
+    }
+});
+
+test("the module refuses an operation or a control it does not know, by its name, and goes on", async () => {
+    const trainer = await TTrainerPage.Open(browser, server, "sumtrainer", { tasks: [[2, 3, 3, 4]] });
+    const keys = await trainer.Keys();
+    const replies = await trainer.Page.evaluate(
+        ({ digit }) => {
+            const call = (name, types, values) => JSON.parse(globalThis.trainerTestModule.ccall(name, "string", types, values));
+            return {
+                operation: call("TrainerCreate", ["string"], ["multiply"]),
+                unnamed: call("TrainerCreate", ["string"], [""]),
+                control: call("TrainerClick", ["string"], ["SpeedButton999"]),
+                label: call("TrainerClick", ["string"], ["Label1"]),
+                digit: call("TrainerClick", ["string"], [digit]),
+            };
+        },
+        { digit: keys[0].digits[1] },
+    );
+    assert.match(replies.operation.refused, /«multiply».*add, subtract/);
+    assert.match(replies.unnamed.refused, /«»/);
+    assert.match(replies.control.refused, /«SpeedButton999»/);
+    // A control of the form that is no button does nothing; the refused calls left the form as
+    // it was, so a digit still goes where it went.
+    assert.deepEqual(replies.label, { controls: [], messages: [], error: "", close: false });
+    assert.equal(replies.digit.controls.find((state) => state.name === "Lbl_zn3")?.text, "1");
+    await trainer.Close();
+});
+
+// A page made to meet what it does not know: its HTML rewritten as it is served, or the module's
+// reply to one call rewritten as the page reads it. In a browser whose service worker would
+// serve no page past the rewriting.
+async function FailedPage(context, { html, reply, click }) {
+    const page = await context.newPage();
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(String(error)));
+    if (html) {
+        await page.route("**/sumtrainer/", async (route) => {
+            const response = await route.fetch();
+            route.fulfill({ response, body: html(await response.text()) });
+        });
+    }
+    if (reply) {
+        await page.addInitScript((call) => {
+            let kept;
+            Object.defineProperty(globalThis, "trainerTestModule", {
+                get: () => kept,
+                set(module) {
+                    const ccall = module.ccall;
+                    module.ccall = (name, ...rest) => {
+                        const answer = ccall(name, ...rest);
+                        return name === call ? answer.replace(/"name":"[^"]*"/, '"name":"Lbl_gone"') : answer;
+                    };
+                    kept = module;
+                },
+            });
+        }, reply);
+    }
+    await page.goto(`${server.url}sumtrainer/`);
+    if (click) {
+        await page.waitForSelector("html[data-state=running]");
+        await page.locator(`[data-name="${click}"]`).click();
+    }
+    await page.waitForSelector("html[data-state=failed]", { timeout: 15000 });
+    const shown = { text: await page.locator("p.failed").textContent(), errors, stage: await page.locator(".stage").count() };
+    await page.close();
+    return shown;
+}
+
+test("what the page or the module does not know stops the page, which says so and why", async (t) => {
+    const keys = await (async () => {
+        const trainer = await TTrainerPage.Open(browser, server, "sumtrainer", { tasks: [[2, 3, 3, 4]] });
+        const found = await trainer.Keys();
+        await trainer.Close();
+        return found;
+    })();
+    const cases = [
+        { name: "a page of an unknown operation", html: (text) => text.replace('data-operation="add"', 'data-operation="multiply"'), named: "«multiply»" },
+        { name: "a page that names no operation", html: (text) => text.replace(' data-operation="add"', ""), named: "«»" },
+        { name: "a start naming a control the design lacks", reply: "TrainerStart", named: "«Lbl_gone»" },
+        { name: "a click's reply naming a control the design lacks", reply: "TrainerClick", click: keys[0].digits[1], named: "«Lbl_gone»" },
+    ];
+    const context = await LaunchChromium({ serviceWorkers: "block" });
+    t.after(() => context.close());
+    for (const failure of cases) {
+        const shown = await FailedPage(context, failure);
+        assert.match(shown.text, /^Программа не запустилась: /, failure.name);
+        assert.ok(shown.text.includes(failure.named), `${failure.name}: ${shown.text}`);
+        assert.equal(shown.stage, 0, `${failure.name}: the window is gone`);
+        assert.equal(shown.errors.length, 1, `${failure.name}: the console tells the reason`);
+        assert.ok(shown.errors[0].includes(failure.named), `${failure.name}: ${shown.errors[0]}`);
+    }
 });

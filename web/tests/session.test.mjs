@@ -125,7 +125,7 @@ for (const program of kPrograms) {
                 const broken = await trainer.Test("TrainerTestJudge", name, kind, opened?.text ?? "");
                 if (broken.length) fail(broken);
                 const after = await trainer.Shown();
-                const mismatches = Mismatches(after, await trainer.Test("TrainerTestControls"));
+                const mismatches = Mismatches(after, await trainer.ModelControls());
                 if (mismatches.length) fail(mismatches);
                 if (name === keys[3].check && after.Lbl_ver.text === texts.verdictRight) ++resultsRight;
             }
@@ -148,12 +148,12 @@ test("the sessions reached boxes and right results", () => {
 // The judges themselves: a page that shows what the model does not hold, and a box that the
 // rules did not ask for, are found.
 test("the judges can fail", async () => {
-    const trainer = await TTrainerPage.Open(browser, server, "sumtrainer", { draws: [0, 1, 1, 2] });
+    const trainer = await TTrainerPage.Open(browser, server, "sumtrainer", { tasks: [[2, 3, 3, 4]] });
     const keys = await trainer.Keys();
     await trainer.Page.evaluate(() => {
         document.querySelector('[data-name="Lbl_zn2"] .shown').textContent = "5";
     });
-    assert.deepEqual(Mismatches(await trainer.Shown(), await trainer.Test("TrainerTestControls")), [
+    assert.deepEqual(Mismatches(await trainer.Shown(), await trainer.ModelControls()), [
         'Lbl_zn2 shows "5", the model holds "4"',
     ]);
     await trainer.Test("TrainerTestSnapshot");

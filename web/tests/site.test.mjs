@@ -56,6 +56,12 @@ describe("each program's page", () => {
     }
 });
 
+test("the worker's page of a file it cannot have a sound copy of is titled with the design's caption", () => {
+    const worker = readFileSync(path.join(kSite, "sw.js"), "utf8");
+    const titles = [...worker.matchAll(/<title>([^<]*)<\/title>/g)].map((found) => found[1]);
+    assert.deepEqual(titles, [kFacts.caption]);
+});
+
 test("the index: the design's caption and each program by its frame's caption", async () => {
     const page = await browser.newPage();
     await page.goto(server.url);

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "exercise/TRecordFields.h"
+#include "exercise/TaskDrawing.h"
 #include "exercise/tests/Shrinking.h"
 #include "exercise/tests/TrainerRules.h"
 #include "toolkit/TApplication.h"
@@ -28,11 +29,13 @@ constexpr const char* kClose = "SpeedButton3";
 
 // The four draws of a task, over the ranges the core draws them from.
 std::vector<std::int32_t> TaskDraws(std::mt19937& draws) {
-    auto draw = [&draws](int high) {
-        return std::uniform_int_distribution<std::int32_t>(0, high)(draws);
-    };
-    const std::int32_t n1 = draw(17), d1 = draw(17), n2 = draw(24), d2 = draw(24);
-    return {n1, d1, n2, d2};
+    std::vector<std::int32_t> task;
+    task.reserve(exercise::kTaskDraws.size());
+    for (const exercise::TDrawnRange& range : exercise::kTaskDraws) {
+        task.push_back(
+            std::uniform_int_distribution<std::int32_t>(0, range.Largest - range.Smallest)(draws));
+    }
+    return task;
 }
 
 const QHash<QString, TKey>& KeysByName() {

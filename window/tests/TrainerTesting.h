@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "exercise/TRandomSource.h"
+#include "exercise/TaskDrawing.h"
 #include "exercise/tests/StepNumbers.h"
 #include "exercise/tests/TrainerRules.h"
 #include "form/TFormDesign.h"
@@ -66,7 +67,7 @@ inline QString ControlOf(const exercise::testing::TKey& key) {
 class TScriptedTasks final : public exercise::TRandomSource {
   public:
     void Queue(std::int32_t n1, std::int32_t d1, std::int32_t n2, std::int32_t d2) {
-        for (const std::int32_t number : {n1, d1, n2, d2}) Draws_.push_back(number - 2);
+        for (const std::int32_t draw : exercise::DrawsFor(n1, d1, n2, d2)) Draws_.push_back(draw);
     }
     // The raw draws, for tasks that only the "+1" rules reach, such as 19/20 and 26/27.
     void QueueDraws(std::initializer_list<std::int32_t> draws) {

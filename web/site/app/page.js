@@ -4,6 +4,7 @@
 // @ts-check
 import { keepSiteOffline } from "./offline.js";
 import { TLessonReport } from "./report.js";
+import { TrainerReport } from "./calls.js";
 import { TTrainerView } from "./view.js";
 
 const page = document.documentElement;
@@ -35,10 +36,21 @@ function Close() {
 // The page's script blocks rendering until it has run to its end (the page asks for it), so the
 // first frame the browser makes is the form with its first task, and the page's one thread is
 // not spent on frames of an empty page while the module is made ready.
+// The trainer could not start, or met a reply it cannot show: the page says so, and the console
+// tells why.
+function ShowFailure(error) {
+    page.dataset.state = "failed";
+    const failed = document.createElement("p");
+    failed.className = "failed";
+    failed.textContent = `Программа не запустилась: ${error.message ?? error}`;
+    screen.replaceChildren(failed);
+    reportError(error);
+}
+
 try {
-    const view = await TTrainerView.Create(screen, { operation: page.dataset.operation, onClose: Close });
+    const view = await TTrainerView.Create(screen, { operation: page.dataset.operation, onClose: Close, onFailure: ShowFailure });
     const module = view.Module;
-    report = new TLessonReport(() => module.ccall("TrainerReport", "string", [], []));
+    report = new TLessonReport(() => TrainerReport(module));
     report.AddLink(screen);
     page.dataset.state = "running";
     performance.mark("first-task");
@@ -46,10 +58,5 @@ try {
     // delay it.
     requestAnimationFrame(() => setTimeout(keepSiteOffline, 0));
 } catch (error) {
-    page.dataset.state = "failed";
-    const failed = document.createElement("p");
-    failed.className = "failed";
-    failed.textContent = `Программа не запустилась: ${error.message ?? error}`;
-    screen.replaceChildren(failed);
-    throw error;
+    ShowFailure(error);
 }

@@ -271,7 +271,7 @@ export function ReportElement(report, started, options = {}) {
     return section;
 }
 
-// The report of a running trainer: `read` asks the module for the journal.
+// The report of a running trainer: `read` asks the module for the journal (TReport).
 export class TLessonReport {
     constructor(read) {
         this.Read = read;
@@ -280,7 +280,7 @@ export class TLessonReport {
 
     // The report as it stands; `ended` once the program has ended.
     Element(options) {
-        return ReportElement(JSON.parse(this.Read()), this.Started, options);
+        return ReportElement(this.Read(), this.Started, options);
     }
 
     // The link under the window; the report opens over the trainer, which goes on after it.

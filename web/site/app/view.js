@@ -3,16 +3,18 @@
 // module by the control's name and shows what the module says changed, with any message in a
 // modal box. Every rule of the task, of a label's size and of the board's layout is the module's;
 // this file only creates, moves, colours and shows elements. What the module hands over is
-// described once, in web/bindings/seam.d.ts, and this file is type-checked against it.
+// described once, in web/bindings/seam.d.ts, and this file is type-checked against it; it calls
+// the module through calls.js, made from the module's exports.list. A reply it cannot show (a
+// control the design lacks), like a call the module refuses, stops the trainer with the reason.
 // @ts-check
 /** @typedef {import("./seam").TDesign} TDesign */
 /** @typedef {import("./seam").TControlDesign} TControlDesign */
 /** @typedef {import("./seam").TOutcome} TOutcome */
 /** @typedef {import("./seam").TControlState} TControlState */
 import { kFontMetrics } from "./metrics.js";
+import { TrainerClick, TrainerCreate, TrainerStart } from "./calls.js";
 import createTrainer from "./trainer.js";
 
-const kOperations = { subtract: 0, add: 1 };
 const kModule = "../app/trainer.wasm";
 
 async function Holds(response, integrity) {
@@ -317,7 +319,7 @@ const kSmallestTap = 16;
 const kLineUnderWindow = 32;
 
 export class TTrainerView {
-    static async Create(screen, { operation, onClose }) {
+    static async Create(screen, { operation, onClose, onFailure }) {
         const measure = new TTextMeasure();
         // The layout measures from the table; the fonts are needed only to draw, so they load
         // while the module compiles.
@@ -325,14 +327,21 @@ export class TTrainerView {
             CreateModule({ measureText: (text, family, size) => measure.Measure(text, family, size) }),
             ...Object.keys(kFontMetrics).map((family) => document.fonts.load(`16px "${family}"`)),
         ]);
-        return new TTrainerView(screen, module, measure, kOperations[operation], onClose);
+        return new TTrainerView(screen, module, measure, { operation, onClose, onFailure });
     }
 
-    constructor(screen, module, measure, operation, onClose) {
+    /**
+     * @param {HTMLElement} screen
+     * @param {import("./trainer").TTrainerModule} module
+     * @param {TTextMeasure} measure
+     * @param {{ operation?: string, onClose?: () => void, onFailure?: (error: Error) => void }} hooks
+     */
+    constructor(screen, module, measure, { operation, onClose, onFailure }) {
         this.Module = module;
         this.OnClose = onClose;
-        /** @type {TDesign} */
-        const design = JSON.parse(module.ccall("TrainerCreate", "string", ["number"], [operation]));
+        this.OnFailure = onFailure;
+        // The page's operation by its name; the module refuses one it does not know.
+        const design = TrainerCreate(module, operation ?? "");
         // The module titles the boxes by the desktop's rule.
         this.Boxes = new TBoxes(design.title);
         this.Window = Element("div", "window", screen);
@@ -342,7 +351,7 @@ export class TTrainerView {
         Object.assign(this.Stage.style, { fontFamily: `"${design.font.family}"`, fontSize: `${design.font.size}px` });
         this.Controls = new Map();
         for (const control of design.controls) {
-            const parent = control.parent ? this.Controls.get(control.parent).Inner : this.Stage;
+            const parent = control.parent ? this.Control(control.parent).Inner : this.Stage;
             this.Controls.set(control.name, new TControl(control, parent, measure));
         }
         // One listener for every key and button: each is known by its name.
@@ -359,10 +368,8 @@ export class TTrainerView {
         this.Size = { width: design.width, height: design.height };
         // The smallest key sets how small the window may be drawn before a finger misses; the
         // start places every control.
-        const start = module.ccall("TrainerStart", "string", [], []);
+        const placed = TrainerStart(module);
         const buttons = new Set(design.controls.filter((control) => control.kind === "button").map((control) => control.name));
-        /** @type {TOutcome} */
-        const placed = JSON.parse(start);
         this.SmallestKey = Math.min(
             ...placed.controls.filter((state) => buttons.has(state.name)).map((state) => Math.min(state.width, state.height)),
         );
@@ -371,7 +378,21 @@ export class TTrainerView {
         this.Fit = () => this.FitToScreen();
         window.addEventListener("resize", this.Fit);
         this.FitToScreen();
-        void this.Apply(start);
+        try {
+            void this.Apply(placed);
+        } catch (error) {
+            this.Leave();
+            throw error;
+        }
+    }
+
+    // The control of the design so named; a name the design lacks is an error that names it.
+    Control(name) {
+        const control = this.Controls.get(name);
+        if (!control) {
+            throw new Error(`модуль называет элемент «${name}», которого в форме нет`);
+        }
+        return control;
     }
 
     // The whole window fills the screen it is given, larger or smaller than itself, keeping its
@@ -402,9 +423,14 @@ export class TTrainerView {
             return;
         }
         const started = performance.now();
-        const outcome = this.Module.ccall("TrainerClick", "string", ["string"], [name]);
-        // The boxes of the outcome stay open after the handler; the page takes no click meanwhile.
-        void this.Apply(outcome);
+        try {
+            // The boxes of the outcome stay open after the handler; the page takes no click
+            // meanwhile.
+            void this.Apply(TrainerClick(this.Module, name));
+        } catch (error) {
+            this.Fail(error);
+            return;
+        }
         // Style and layout of what changed, as the next frame paints it.
         void this.Stage.offsetHeight;
         // Timed for whoever observes (the bench), and not kept: a long lesson would fill the
@@ -413,13 +439,19 @@ export class TTrainerView {
         performance.clearMeasures("click");
     }
 
-    /** @param {string} outcomeText */
-    async Apply(outcomeText) {
-        /** @type {TOutcome} */
-        const outcome = JSON.parse(outcomeText);
-        for (const state of outcome.controls) {
-            this.Controls.get(state.name).Show(state);
+    // Shows what changed at once, every control found before any is changed; then the boxes in
+    // turn, which the returned promise waits for.
+    /** @param {TOutcome} outcome */
+    Apply(outcome) {
+        const changed = outcome.controls.map((state) => ({ control: this.Control(state.name), state }));
+        for (const { control, state } of changed) {
+            control.Show(state);
         }
+        return this.ShowBoxes(outcome);
+    }
+
+    /** @param {TOutcome} outcome */
+    async ShowBoxes(outcome) {
         for (const message of outcome.messages) {
             await this.Boxes.Show("message", message);
         }
@@ -432,12 +464,22 @@ export class TTrainerView {
     }
 
     Close() {
+        this.Leave();
+        this.OnClose?.();
+    }
+
+    // A reply the page cannot show: the trainer stops, and the page says why.
+    Fail(error) {
+        this.Leave();
+        this.OnFailure?.(error);
+    }
+
+    Leave() {
         this.Closed = true;
         window.removeEventListener("resize", this.Fit);
         this.Window.remove();
         this.TurnHint.remove();
         this.Boxes.Dialog.remove();
         this.Module = null;
-        this.OnClose?.();
     }
 }

@@ -67,7 +67,9 @@ export async function StartServer({ testModule = false, overlay } = {}) {
 // A program's page, opened and started; every page error, console error and refused request is
 // kept for the test to check.
 export class TTrainerPage {
-    static async Open(context, server, program, { draws = [], seed, viewport } = {}) {
+    // `draws` are the module's draws as they are asked for; `tasks`, [n1, d1, n2, d2] each, are
+    // posed by the draws the core's rule gives (the test module's TestDraws.cpp).
+    static async Open(context, server, program, { draws = [], tasks = [], seed, viewport } = {}) {
         const page = await context.newPage();
         if (viewport) {
             await page.setViewportSize(viewport);
@@ -82,7 +84,7 @@ export class TTrainerPage {
                     console.error(`CSP refused ${event.blockedURI} (${event.violatedDirective})`);
                 });
             },
-            { trainerTestDraws: draws, trainerTestSeed: seed ?? null },
+            { trainerTestDraws: draws, trainerTestTasks: tasks.flat(), trainerTestSeed: seed ?? null },
         );
         await page.goto(`${server.url}${program}/`);
         await trainer.WaitRunning();
@@ -142,6 +144,12 @@ export class TTrainerPage {
             },
             [call, args],
         );
+    }
+
+    // Every control as the model holds it: its kind and where it stands (TrainerTestControls).
+    async ModelControls() {
+        const controls = await this.Test("TrainerTestControls");
+        return controls.map(({ design, state }) => ({ kind: design.kind, ...state }));
     }
 
     // The boxes' title, as the module tells it.

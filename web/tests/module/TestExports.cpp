@@ -1,7 +1,8 @@
 // What the test build of the module tells the browser tests: the names of each step's keys, and
 // the judgement of every click of a session by the core's session rules
 // (exercise/tests/TrainerRules.h), from the record before and after it and the box the page
-// showed. The page's own state is compared against TrainerTestControls, the model as it stands.
+// showed. The page's own state is compared against TrainerTestControls, the model as it stands,
+// which this build is shown of each form the module makes (FormMade).
 #include <emscripten.h>
 
 #include <optional>
@@ -13,6 +14,7 @@
 #include "exercise/TTrainer.h"
 #include "exercise/tests/TrainerRules.h"
 #include "form/TKeys.h"
+#include "web/bindings/TFormJson.h"
 #include "web/bindings/TJsonWriter.h"
 #include "web/bindings/TrainerModule.h"
 
@@ -25,6 +27,8 @@ using exercise::testing::TKeyKind;
 
 std::string Reply;
 exercise::TExercise Before;
+// The form the page runs, once the module has made it.
+form::TFormModel* Model = nullptr;
 
 const char* Answer(const web::TJsonWriter& json) {
     Reply = json.Text();
@@ -67,6 +71,10 @@ std::optional<TKey> KeyOf(const std::string& name) {
 }
 
 }  // namespace
+
+void web::FormMade(form::TFormModel& model) {
+    Model = &model;
+}
 
 extern "C" {
 
@@ -137,20 +145,20 @@ EMSCRIPTEN_KEEPALIVE const char* TrainerTestTexts() {
 // The title of the boxes, by the rule the page is told it with: a JSON string.
 EMSCRIPTEN_KEEPALIVE const char* TrainerTestTitle() {
     web::TJsonWriter json;
-    json.Value(web::ApplicationTitleOf(web::CurrentModel()->Trainer().Operation()));
+    json.Value(web::ApplicationTitleOf(Model->Trainer().Operation()));
     return Answer(json);
 }
 
 // The rules the start broke.
 EMSCRIPTEN_KEEPALIVE const char* TrainerTestStartRules() {
-    const form::TFormModel& model = *web::CurrentModel();
+    const form::TFormModel& model = *Model;
     return Broken(exercise::testing::BrokenStartRules(model.Trainer().Exercise(),
                                                       model.Trainer().Operation()));
 }
 
 // Keeps the record as it stands before a click.
 EMSCRIPTEN_KEEPALIVE const char* TrainerTestSnapshot() {
-    Before = web::CurrentModel()->Trainer().Exercise();
+    Before = Model->Trainer().Exercise();
     return Broken({});
 }
 
@@ -158,7 +166,7 @@ EMSCRIPTEN_KEEPALIVE const char* TrainerTestSnapshot() {
 // 1 a message, 2 the error box).
 EMSCRIPTEN_KEEPALIVE const char* TrainerTestJudge(const char* name, int boxKind,
                                                   const char* boxText) {
-    const form::TFormModel& model = *web::CurrentModel();
+    const form::TFormModel& model = *Model;
     const exercise::TExercise& after = model.Trainer().Exercise();
     const TBox shown{boxKind == 0   ? TBoxKind::bkNone
                      : boxKind == 1 ? TBoxKind::bkMessage
@@ -183,24 +191,26 @@ EMSCRIPTEN_KEEPALIVE const char* TrainerTestJudge(const char* name, int boxKind,
 
 // The entry that a check of the step (1 to 4) takes as right, for a pupil who knows it.
 EMSCRIPTEN_KEEPALIVE const char* TrainerTestRightAnswer(int step) {
-    const form::TFormModel& model = *web::CurrentModel();
+    const form::TFormModel& model = *Model;
     web::TJsonWriter json;
     json.Value(exercise::testing::RightAnswer(model.Trainer().Exercise(), step,
                                               model.Trainer().Operation()));
     return Answer(json);
 }
 
-// Every control as the model holds it: [{name, kind, left, top, width, height, text, color,
-// visible}], color "" for the system's window text.
+// Every control as the model holds it: [{design, state}], each as the page is told it
+// (TControlDesign, TControlState).
 EMSCRIPTEN_KEEPALIVE const char* TrainerTestControls() {
-    const form::TFormModel& model = *web::CurrentModel();
+    const form::TFormModel& model = *Model;
     web::TJsonWriter json;
     json.BeginArray();
     for (std::size_t index = 0; index < model.Design().size(); ++index) {
         const form::TControlDesign& design = model.Design()[index];
         const form::TControlState& state = model.Controls()[index];
-        json.BeginObject().Key("kind").Value(web::KindName(design.Kind));
-        web::WriteStanding(json, design, state);
+        json.BeginObject().Key("design");
+        web::WriteDesign(json, design);
+        json.Key("state");
+        web::WriteState(json, design, state);
         json.EndObject();
     }
     json.EndArray();

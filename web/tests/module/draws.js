@@ -16,6 +16,11 @@ mergeInto(LibraryManager.library, {
         const draws = TrainerTestValue("trainerTestDraws");
         return Array.isArray(draws) && draws.length > 0 ? draws.shift() : -1;
     },
+    trainer_test_next_task_number__deps: ["$TrainerTestValue"],
+    trainer_test_next_task_number: function () {
+        const tasks = TrainerTestValue("trainerTestTasks");
+        return Array.isArray(tasks) && tasks.length > 0 ? tasks.shift() : -1;
+    },
     trainer_test_seed__deps: ["$TrainerTestValue"],
     trainer_test_seed: function () {
         const seed = TrainerTestValue("trainerTestSeed");
