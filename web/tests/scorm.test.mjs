@@ -88,7 +88,12 @@ class TFramedTrainer extends TTrainerPage {
     static async Open(runtime) {
         const page = await browser.newPage();
         const trainer = new TFramedTrainer(page, "sumtrainer");
-        await page.addInitScript((seed) => Object.assign(globalThis, { trainerTestDraws: [], trainerTestSeed: seed }), kSeed);
+        await page.addInitScript(
+            (values) => {
+                Object.assign(globalThis, values);
+            },
+            { trainerTestDraws: [], trainerTestSeed: kSeed },
+        );
         await page.goto(`http://127.0.0.1:${server.address().port}/host.html?runtime=${runtime}`);
         await trainer.WaitRunning();
         return trainer;
