@@ -34,7 +34,8 @@ const commits = [];
 // of the commits the runtime posts.
 function Serve(packageFolder) {
     const files = (address) => {
-        if (address.startsWith("/package/")) return path.join(packageFolder, decodeURIComponent(address.slice("/package/".length)));
+        const served = /^\/(?:package|plain)\/(.*)$/.exec(address);
+        if (served) return path.join(packageFolder, decodeURIComponent(served[1]));
         return { "/host.html": path.join(kHost, "host.html"), "/host.js": path.join(kHost, "host.js"), "/runtime/scorm12.js": kRuntime }[address];
     };
     const served = createServer((request, response) => {
@@ -59,7 +60,10 @@ function Serve(packageFolder) {
             response.writeHead(404).end();
             return;
         }
-        response.writeHead(200, { "Content-Type": kTypes[path.extname(file)] ?? "application/octet-stream", "Cache-Control": "no-cache" }).end(content);
+        // Under /plain/ the module is served as a platform that knows no type of WebAssembly may.
+        const plain = address.pathname.startsWith("/plain/") && path.extname(file) === ".wasm";
+        if (address.pathname === "/host.html" && address.searchParams.has("plain")) content = String(content).replaceAll("/package/", "/plain/");
+        response.writeHead(200, { "Content-Type": (!plain && kTypes[path.extname(file)]) || "application/octet-stream", "Cache-Control": "no-cache" }).end(content);
     });
     return new Promise((resolve) => served.listen(0, "127.0.0.1", () => resolve(served)));
 }
@@ -85,7 +89,7 @@ after(async () => {
 // points are the page's. The pointer clicks where the page shows a control; the page is read
 // through the frame.
 class TFramedTrainer extends TTrainerPage {
-    static async Open(runtime) {
+    static async Open(runtime, query = "") {
         const page = await browser.newPage();
         const trainer = new TFramedTrainer(page, "sumtrainer");
         await page.addInitScript(
@@ -94,7 +98,7 @@ class TFramedTrainer extends TTrainerPage {
             },
             { trainerTestDraws: [], trainerTestSeed: kSeed },
         );
-        await page.goto(`http://127.0.0.1:${server.address().port}/host.html?runtime=${runtime}`);
+        await page.goto(`http://127.0.0.1:${server.address().port}/host.html?runtime=${runtime}${query}`);
         await trainer.WaitRunning();
         return trainer;
     }
@@ -264,13 +268,15 @@ test("a tab closed in the middle of a lesson ends the session: LMSFinish, the le
     assert.equal(cmi.core.lesson_status, "incomplete");
 });
 
-for (const [runtime, notes] of [
-    ["refusing", 1],
-    ["limited", 1],
-    ["none", 0],
+for (const [runtime, notes, query, served] of [
+    ["refusing", 1, "", ""],
+    ["limited", 1, "", ""],
+    ["none", 0, "", ""],
+    ["real", 0, "&plain", ", the module served under no type of its own"],
 ]) {
-    test(`a runtime ${runtime === "none" ? "missing" : runtime}: the trainer works as before, no page error${notes ? ", the report says the platform did not take everything" : ""}`, async () => {
-        const trainer = await TFramedTrainer.Open(runtime);
+    const named = runtime === "none" ? "missing" : runtime;
+    test(`a runtime ${named}${served}: the trainer works as before, no page error${notes ? ", the report says the platform did not take everything" : ""}`, async () => {
+        const trainer = await TFramedTrainer.Open(runtime, query);
         const checks = await Lesson(trainer, kTasks);
         assert.deepEqual(ReportChecks(await trainer.Test("TrainerReport")), checks);
         await trainer.Click((await trainer.Commands()).close);
