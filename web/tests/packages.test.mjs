@@ -2,13 +2,15 @@
 // release's own tool: each zip sound (unzip -t), its manifest well-formed (xmllint) and of SCORM
 // 1.2 (its schema and version, its namespaces), one organisation of one item whose SCO is the
 // program's page; every file of the zip listed and every file listed in the zip; the page the
-// site's, marked only as the package's; and the same bytes when made again elsewhere.
+// site's, marked only as the package's, and what it fetches to run no more than 90 KB as gzip;
+// and the same bytes when made again elsewhere.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
+import { gzipSync } from "node:zlib";
 
 import { kPrograms, kSite, kSourceRoot } from "./lib/trainer.mjs";
 
@@ -79,6 +81,12 @@ for (const program of kPrograms) {
             assert.ok(names.includes(address[1]), `the page runs ${address[1]}, which the package lacks`);
         }
         assert.ok(!names.some((name) => name.endsWith("sw.js")), "no service worker in a platform's package");
+        // What the page fetches to run: itself, its script, the module and the fonts, as a server
+        // sends them, no more than the site's page.
+        const run = [href, ...[...page.matchAll(/(?:src|href)="\.\.\/([^"]+\.(?:js|wasm|woff2))"/g)].map((found) => found[1])];
+        const gzip = run.reduce((total, name) => total + gzipSync(readFileSync(path.join(unpacked, name)), { level: 9 }).length, 0);
+        console.log(`# ${program}'s page fetches ${run.length} files, ${(gzip / 1024).toFixed(1)} KB as gzip`);
+        assert.ok(gzip <= 90 * 1024, `${(gzip / 1024).toFixed(1)} KB`);
 
         // Dated at the release's time, one mode each.
         const listing = execFileSync("zipinfo", ["-T", "-l", zip], { encoding: "utf8" }).trim().split("\n").slice(2, -1);
