@@ -72,6 +72,7 @@ for (const program of kPrograms) {
             .map((line) => /href="([^"]+)"/.exec(line)[1]);
         assert.deepEqual([...listed].sort(), names.slice(1).sort(), "every file of the zip listed, every file listed in the zip");
         assert.ok(listed.includes(href));
+        assert.match(readFileSync(path.join(unpacked, "index.html"), "utf8"), new RegExp(`url=${href}"`), "the root's page leads to the program's");
 
         // The site's page, marked as the package's, and every file it runs beside it.
         const page = readFileSync(path.join(unpacked, href), "utf8");

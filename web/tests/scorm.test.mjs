@@ -62,6 +62,7 @@ function Serve(packageFolder) {
         // Under /plain/ the module is served as a platform that knows no type of WebAssembly may.
         const plain = address.pathname.startsWith("/plain/") && path.extname(file) === ".wasm";
         if (address.pathname === "/host.html" && address.searchParams.has("plain")) content = String(content).replaceAll("/package/", "/plain/");
+        if (address.pathname === "/host.html" && address.searchParams.has("root")) content = String(content).replace("/package/sumtrainer/index.html", "/package/index.html");
         response.writeHead(200, { "Content-Type": (!plain && kTypes[path.extname(file)]) || "application/octet-stream", "Cache-Control": "no-cache" }).end(content);
     });
     return new Promise((resolve) => served.listen(0, "127.0.0.1", () => resolve(served)));
@@ -282,6 +283,7 @@ for (const [runtime, notes, query, served] of [
     ["limited", 1, "", ""],
     ["none", 0, "", ""],
     ["real", 0, "&plain", ", the module served under no type of its own"],
+    ["real", 0, "&root", ", the package opened at its root's page"],
 ]) {
     const named = runtime === "none" ? "missing" : runtime;
     test(`a runtime ${named}${served}: the trainer works as before, no page error${notes ? ", the report says the platform did not take everything" : ""}`, async () => {
