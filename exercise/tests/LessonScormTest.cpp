@@ -19,7 +19,7 @@ using testing::TScriptedRandom;
 using testing::TSeededRandom;
 
 // 08:30 by the pupil's clock, which starts at 0 with the lesson.
-constexpr std::int64_t kMidnight = -(8 * 60 + 30) * 60 * 1000;
+constexpr std::int64_t kMidnight = -std::int64_t{8 * 60 + 30} * 60 * 1000;
 
 // "interactions.0" for the fields of an interaction or an objective, "" for cmi.core's.
 std::string Group(const std::string& element) {
@@ -50,6 +50,20 @@ void Describe(const TScormUpdate& update, std::vector<std::string>& lines) {
     if (update.Commit) {
         lines.emplace_back("commit");
     }
+}
+
+// An interaction's line as Describe gives it.
+std::string Interaction(int index, int task, const std::string& step, const std::string& time,
+                        const std::string& entry, const std::string& result) {
+    return "interactions." + std::to_string(index) + " id=task" + std::to_string(task) + '-' +
+           step + " objectives.0.id=" + step + " time=" + time +
+           " type=numeric student_response=" + entry + " result=" + result;
+}
+
+// The line of an objective told for the first time.
+std::string Objective(int index, const std::string& step, int raw, const std::string& status) {
+    return "objectives." + std::to_string(index) + " id=" + step +
+           " score.min=0 score.max=100 score.raw=" + std::to_string(raw) + " status=" + status;
 }
 
 // The lesson's keys with an update after the start and after each key, and one at the end.
@@ -89,62 +103,44 @@ TEST(LessonScorm, KeyRunsTellThePlatformEachCheck) {
          "1:12 1:check 2:4 2:check 3:3 3:check 4:17 4:check next 1:35 1:check",
          TScormMoment::smClose,
          {"core.lesson_status=incomplete",
-          "interactions.0 id=task1-common-denominator objectives.0.id=common-denominator "
-          "time=08:30:03 type=numeric student_response=12 result=correct",
-          "objectives.0 id=common-denominator score.min=0 score.max=100 score.raw=100 "
-          "status=passed",
-          "core.score.min=0", "core.score.max=100", "core.score.raw=100",
-          "interactions.1 id=task1-first-multiplier objectives.0.id=first-multiplier "
-          "time=08:30:05 type=numeric student_response=4 result=correct",
-          "objectives.1 id=first-multiplier score.min=0 score.max=100 score.raw=100 "
-          "status=passed",
-          "interactions.2 id=task1-second-multiplier objectives.0.id=second-multiplier "
-          "time=08:30:07 type=numeric student_response=3 result=correct",
-          "objectives.2 id=second-multiplier score.min=0 score.max=100 score.raw=100 "
-          "status=passed",
-          "interactions.3 id=task1-result-numerator objectives.0.id=result-numerator "
-          "time=08:30:10 type=numeric student_response=17 result=correct",
-          "objectives.3 id=result-numerator score.min=0 score.max=100 score.raw=100 "
-          "status=passed",
-          "core.session_time=0000:00:10.00", "commit",
+          Interaction(0, 1, "common-denominator", "08:30:03", "12", "correct"),
+          Objective(0, "common-denominator", 100, "passed"), "core.score.min=0",
+          "core.score.max=100", "core.score.raw=100",
+          Interaction(1, 1, "first-multiplier", "08:30:05", "4", "correct"),
+          Objective(1, "first-multiplier", 100, "passed"),
+          Interaction(2, 1, "second-multiplier", "08:30:07", "3", "correct"),
+          Objective(2, "second-multiplier", 100, "passed"),
+          Interaction(3, 1, "result-numerator", "08:30:10", "17", "correct"),
+          Objective(3, "result-numerator", 100, "passed"), "core.session_time=0000:00:10.00",
+          "commit",
           // "Далее": the task left is kept.
           "core.session_time=0000:00:11.00", "commit",
-          "interactions.4 id=task2-common-denominator objectives.0.id=common-denominator "
-          "time=08:30:14 type=numeric student_response=35 result=correct",
+          Interaction(4, 2, "common-denominator", "08:30:14", "35", "correct"),
           "core.lesson_status=completed", "core.session_time=0000:00:14.00", "commit"}},
         {"wrong first checks lower the scores and fail their step; the page left",
          {twoThirdsThreeQuarters},
          "1:6 1:check 1:<<< 1:12 1:check 2:4 2:check",
          TScormMoment::smLeave,
          {"core.lesson_status=incomplete",
-          "interactions.0 id=task1-common-denominator objectives.0.id=common-denominator "
-          "time=08:30:02 type=numeric student_response=6 result=wrong",
-          "objectives.0 id=common-denominator score.min=0 score.max=100 score.raw=0 "
-          "status=failed",
-          "core.score.min=0", "core.score.max=100", "core.score.raw=0",
+          Interaction(0, 1, "common-denominator", "08:30:02", "6", "wrong"),
+          Objective(0, "common-denominator", 0, "failed"), "core.score.min=0", "core.score.max=100",
+          "core.score.raw=0",
           // The step put right later keeps the score of its first check.
-          "interactions.1 id=task1-common-denominator objectives.0.id=common-denominator "
-          "time=08:30:06 type=numeric student_response=12 result=correct",
-          "interactions.2 id=task1-first-multiplier objectives.0.id=first-multiplier "
-          "time=08:30:08 type=numeric student_response=4 result=correct",
-          "objectives.1 id=first-multiplier score.min=0 score.max=100 score.raw=100 "
-          "status=passed",
-          "core.score.raw=50", "core.session_time=0000:00:08.00", "commit"}},
+          Interaction(1, 1, "common-denominator", "08:30:06", "12", "correct"),
+          Interaction(2, 1, "first-multiplier", "08:30:08", "4", "correct"),
+          Objective(1, "first-multiplier", 100, "passed"), "core.score.raw=50",
+          "core.session_time=0000:00:08.00", "commit"}},
         {"a check with nothing typed is no interaction; \"Сброс\" keeps the task it leaves",
          {twoThirdsThreeQuarters, twoFifthsThreeSevenths},
          "1:check 1:12 1:check 2:3 2:check reset 1:check",
          TScormMoment::smClick,
          {"core.lesson_status=incomplete",
-          "interactions.0 id=task1-common-denominator objectives.0.id=common-denominator "
-          "time=08:30:04 type=numeric student_response=12 result=correct",
-          "objectives.0 id=common-denominator score.min=0 score.max=100 score.raw=100 "
-          "status=passed",
-          "core.score.min=0", "core.score.max=100", "core.score.raw=100",
-          "interactions.1 id=task1-first-multiplier objectives.0.id=first-multiplier "
-          "time=08:30:06 type=numeric student_response=3 result=wrong",
-          "objectives.1 id=first-multiplier score.min=0 score.max=100 score.raw=0 "
-          "status=failed",
-          "core.score.raw=50", "core.session_time=0000:00:07.00", "commit"}},
+          Interaction(0, 1, "common-denominator", "08:30:04", "12", "correct"),
+          Objective(0, "common-denominator", 100, "passed"), "core.score.min=0",
+          "core.score.max=100", "core.score.raw=100",
+          Interaction(1, 1, "first-multiplier", "08:30:06", "3", "wrong"),
+          Objective(1, "first-multiplier", 0, "failed"), "core.score.raw=50",
+          "core.session_time=0000:00:07.00", "commit"}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.Name);
