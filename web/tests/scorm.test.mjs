@@ -63,6 +63,8 @@ function Serve(packageFolder) {
         const plain = address.pathname.startsWith("/plain/") && path.extname(file) === ".wasm";
         if (address.pathname === "/host.html" && address.searchParams.has("plain")) content = String(content).replaceAll("/package/", "/plain/");
         if (address.pathname === "/host.html" && address.searchParams.has("root")) content = String(content).replace("/package/sumtrainer/index.html", "/package/index.html");
+        // A platform that opens the package in a window of its own.
+        if (address.pathname === "/host.html" && address.searchParams.has("window")) content = String(content).replace(/<iframe[^>]*><\/iframe>/, "");
         response.writeHead(200, { "Content-Type": (!plain && kTypes[path.extname(file)]) || "application/octet-stream", "Cache-Control": "no-cache" }).end(content);
     });
     return new Promise((resolve) => served.listen(0, "127.0.0.1", () => resolve(served)));
@@ -276,6 +278,32 @@ test("a tab closed in the middle of a lesson ends the session: LMSFinish, the le
     const cmi = commits.find((commit) => commit.finish).data.cmi;
     assert.deepEqual(Interactions(cmi), checks);
     assert.equal(cmi.core.lesson_status, "incomplete");
+});
+
+test("a package opened in a window of its own finds the platform's API through the window that opened it", { skip: kEngine !== "chromium" && "the other engines' drivers are not given the window a page opens" }, async () => {
+    commits.length = 0;
+    const host = await browser.newPage();
+    await host.goto(`http://127.0.0.1:${server.address().port}/host.html?runtime=real&window`);
+    const [page] = await Promise.all([browser.waitForEvent("page"), host.evaluate(() => void window.open("/package/sumtrainer/index.html", "lesson"))]);
+    const trainer = new TTrainerPage(page, "sumtrainer");
+    await trainer.WaitRunning();
+    const right = await trainer.Test("TrainerTestRightAnswer", 1);
+    await trainer.Run(`1:${right} 1:check`);
+    // "Закрыть" closes a window a page opened.
+    await Promise.all([page.waitForEvent("close"), trainer.Click((await trainer.Commands()).close)]);
+    await Within(
+        (async () => {
+            while (!commits.some((commit) => commit.finish)) await new Promise((resolve) => setTimeout(resolve, 20));
+        })(),
+        10000,
+        "the commit of LMSFinish from the opened window",
+    );
+    const cmi = commits.find((commit) => commit.finish).data.cmi;
+    assert.deepEqual(Interactions(cmi), [{ task: 1, step: "common-denominator", entry: right, result: "correct" }]);
+    assert.equal(cmi.core.lesson_status, "completed");
+    assert.deepEqual((await host.evaluate(() => window.scormCalls)).filter((call) => call.error !== "0"), []);
+    assert.deepEqual(trainer.Problems, []);
+    await host.close();
 });
 
 for (const [runtime, notes, query, served] of [
