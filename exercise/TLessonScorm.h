@@ -47,6 +47,10 @@ enum class TScormMoment {
 
 class TScormReport {
   public:
+    // `interactions`: how many the platform already holds of this attempt (a lesson continued
+    // after the page was left), so that the new ones are added after them.
+    explicit TScormReport(int interactions = 0) : Interactions_(interactions) {}
+
     // `now` is by the journal's clock; `midnight` is the moment of the day's start by the same
     // clock (negative: the clock starts with the page), so that checks carry their time of day.
     [[nodiscard]] TScormUpdate Update(const TLessonJournal& journal, TScormMoment moment,
@@ -66,8 +70,8 @@ class TScormReport {
 
     bool Started_ = false;
     bool Completed_ = false;
-    int Interactions_ = 0;  // set so far: the index of the next
-    int Drawn_ = 0;         // tasks drawn when last read
+    int Interactions_;  // the index of the next
+    int Drawn_ = 0;     // tasks drawn when last read
     // The task last read (its ordinal in the session), the checks of each step read of it and
     // whether it was solved then.
     int Task_ = 0;

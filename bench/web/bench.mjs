@@ -307,6 +307,7 @@ async function ChecksWithPlatform(server, withApi) {
             window.API = {
                 LMSInitialize: () => "true",
                 LMSFinish: () => "true",
+                LMSGetValue: () => "0",
                 LMSSetValue: (element, value) => (kept.push([element, value]), "true"),
                 LMSCommit: () => "true",
                 LMSGetLastError: () => "0",

@@ -178,6 +178,20 @@ TEST(LessonScorm, ALongSessionIsToldWhole) {
     EXPECT_EQ(lesson.Lesson.Journal.Dropped(), 400 - static_cast<int>(kKeptTasks));
 }
 
+// A lesson continued in an attempt that holds interactions already adds its own after them.
+TEST(LessonScorm, AContinuedAttemptKeepsItsInteractions) {
+    TScriptedRandom draws;
+    draws.QueueTask(2, 3, 3, 4);
+    TJournaledSession lesson(TOperation::opAdd, draws);
+    lesson.Press("1:12 1:check");
+    TScormReport report(7);
+    std::vector<std::string> lines;
+    Describe(report.Update(lesson.Journal, TScormMoment::smClick, lesson.Clock.Now, kMidnight),
+             lines);
+    ASSERT_GE(lines.size(), 2U);
+    EXPECT_EQ(lines[1], Interaction(7, 1, "common-denominator", "08:30:03", "12", "correct"));
+}
+
 TEST(LessonScorm, TimesInScormsFormats) {
     const std::pair<std::int64_t, const char*> spans[] = {
         {0, "0000:00:00.00"},  {61239, "0000:01:01.23"},          {3'600'000, "0001:00:00.00"},

@@ -15,7 +15,10 @@ namespace {
 
 // What has been told of the journal it follows; a new journal is told from its start.
 struct TFollowed {
-    const exercise::TLessonJournal* Journal = nullptr;
+    TFollowed(const exercise::TLessonJournal* journal, int interactions)
+        : Journal(journal), Report(interactions) {}
+
+    const exercise::TLessonJournal* Journal;
     exercise::TScormReport Report;
 };
 
@@ -39,15 +42,14 @@ exercise::TScormMoment MomentOf(int moment) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char* TrainerScorm(int moment, double midnight) {
+EMSCRIPTEN_KEEPALIVE const char* TrainerScorm(int moment, double midnight, int interactions) {
     using namespace web;
     TJsonWriter json;
     json.BeginObject().Key("values").BeginArray();
     bool commit = false;
     if (const exercise::TLessonJournal* journal = CurrentJournal()) {
         if (!Followed || Followed->Journal != journal) {
-            Followed = std::make_unique<TFollowed>();
-            Followed->Journal = journal;
+            Followed = std::make_unique<TFollowed>(journal, interactions);
         }
         const exercise::TScormUpdate update = Followed->Report.Update(
             *journal, MomentOf(moment), static_cast<std::int64_t>(emscripten_get_now()),

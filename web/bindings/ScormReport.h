@@ -6,6 +6,7 @@
 extern "C" {
 // {values: [[element, value], ...], commit}, as seam.d.ts describes it (TScormUpdate).
 // `moment`: 0 after a click, 1 on "Закрыть", 2 when the page goes away; `midnight`: the start of
-// the day by the page's clock (performance.now()), so that each check carries its time of day.
-const char* TrainerScorm(int moment, double midnight);
+// the day by the page's clock (performance.now()), so that each check carries its time of day;
+// `interactions`: how many the platform held when the page began, read by the first call.
+const char* TrainerScorm(int moment, double midnight, int interactions);
 }

@@ -79,8 +79,8 @@ test("every reply of the module is as the seam describes it", async () => {
                 TOutcome: [call("TrainerClick", ["string"], [digit]), call("TrainerClick", ["string"], [check])],
                 // What a learning platform is told of that: a wrong check, then "Закрыть".
                 TScormUpdate: [
-                    call("TrainerClick", ["string"], [firstCheck]) && call("TrainerScorm", ["number", "number"], [0, -3600000]),
-                    call("TrainerScorm", ["number", "number"], [1, -3600000]),
+                    call("TrainerClick", ["string"], [firstCheck]) && call("TrainerScorm", ["number", "number", "number"], [0, -3600000, 0]),
+                    call("TrainerScorm", ["number", "number", "number"], [1, -3600000, 0]),
                 ],
                 TDesign: [call("TrainerCreate", ["number"], [0]), call("TrainerCreate", ["number"], [1])],
                 TStart: [call("TrainerStart", [], [])],

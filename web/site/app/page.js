@@ -47,7 +47,7 @@ try {
     report.AddLink(screen);
     const api = FindScormApi(window);
     if (api) {
-        const link = new TScormLink(api, (moment, midnight) => module.ccall("TrainerScorm", "string", ["number", "number"], [moment, midnight]));
+        const link = new TScormLink(api, (...values) => module.ccall("TrainerScorm", "string", ["number", "number", "number"], values));
         // After the view's own handling of the click, so the journal holds what it did.
         view.Stage.addEventListener("click", () => link.Update());
         window.addEventListener("pagehide", () => link.Leave());

@@ -12,6 +12,7 @@
  * @typedef {{
  *   LMSInitialize(empty: string): string,
  *   LMSFinish(empty: string): string,
+ *   LMSGetValue(element: string): string,
  *   LMSSetValue(element: string, value: string): string,
  *   LMSCommit(empty: string): string,
  *   LMSGetLastError(): string,
@@ -65,7 +66,8 @@ export function FindScormApi(window) {
 export class TScormLink {
     /**
      * @param {TScormApi} api
-     * @param {(moment: number, midnight: number) => string} tell the module's TrainerScorm
+     * @param {(moment: number, midnight: number, interactions: number) => string} tell the
+     *   module's TrainerScorm
      */
     constructor(api, tell) {
         this.Api = api;
@@ -77,6 +79,14 @@ export class TScormLink {
         day.setHours(0, 0, 0, 0);
         this.Midnight = day.getTime() - performance.timeOrigin;
         this.Finished = !this.Call("LMSInitialize", "");
+        // An attempt the pupil comes back to holds the interactions of the earlier visit; the new
+        // ones go after them. A platform that cannot tell has none kept.
+        this.Interactions = 0;
+        try {
+            this.Interactions = Number.parseInt(this.Api.LMSGetValue("cmi.interactions._count"), 10) || 0;
+        } catch {
+            // none kept, then
+        }
         this.Update(kAfterClick);
     }
 
@@ -102,7 +112,7 @@ export class TScormLink {
     Update(moment = kAfterClick) {
         if (this.Finished) return;
         /** @type {TScormUpdate} */
-        const update = JSON.parse(this.Tell(moment, this.Midnight));
+        const update = JSON.parse(this.Tell(moment, this.Midnight, this.Interactions));
         for (const [element, value] of update.values) {
             this.Call("LMSSetValue", element, value);
         }
