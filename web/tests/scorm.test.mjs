@@ -257,6 +257,8 @@ test("a lesson in the platform's frame: every check an interaction, the status, 
     const [, hours, minutes, seconds] = /^(\d{4}):(\d\d):(\d\d\.\d\d)$/.exec(sessionTime).map(Number);
     const reported = (hours * 3600 + minutes * 60 + seconds) * 1000;
     assert.ok(Math.abs(reported - report.totals.lessonMs) < 5000, `session time ${sessionTime} against the report's ${report.totals.lessonMs} ms`);
+    const kept = Interactions(cmi);
+    console.log(`# the platform kept ${kept.length} interactions (${kept.filter((check) => check.result === "wrong").length} wrong), status ${cmi.core.lesson_status}, score ${cmi.core.score.raw}, session time ${sessionTime}, ${commitsOfTasks} commits`);
     const ended = await trainer.Ended();
     assert.deepEqual(ended, { state: "closed", notes: [] });
     assert.deepEqual(trainer.Problems, []);
