@@ -31,7 +31,7 @@ std::string Element(int index, const char* field, const char* kind) {
 
 std::string ScormTimespan(std::int64_t milliseconds) {
     const std::int64_t span = std::clamp<std::int64_t>(milliseconds, 0, kLongestSpan);
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%04d:%02d:%02d.%02d", static_cast<int>(span / kHour),
                   static_cast<int>(span % kHour / kMinute),
                   static_cast<int>(span % kMinute / kSecond),
@@ -41,7 +41,7 @@ std::string ScormTimespan(std::int64_t milliseconds) {
 
 std::string ScormTimeOfDay(std::int64_t milliseconds) {
     const std::int64_t time = (milliseconds % kDay + kDay) % kDay;
-    char text[12];
+    char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(time / kHour),
                   static_cast<int>(time % kHour / kMinute),
                   static_cast<int>(time % kMinute / kSecond));
