@@ -282,6 +282,28 @@ test("a tab closed in the middle of a lesson ends the session: LMSFinish, the le
     assert.equal(cmi.core.lesson_status, "incomplete");
 });
 
+test("an attempt the pupil comes back to keeps the earlier visit's interactions, the new ones after them", async () => {
+    commits.length = 0;
+    const trainer = await TFramedTrainer.Open("resumed");
+    const checks = await Lesson(trainer, 1);
+    await trainer.Click((await trainer.Commands()).close);
+    await Within(
+        (async () => {
+            while (!commits.some((commit) => commit.finish)) await new Promise((resolve) => setTimeout(resolve, 20));
+        })(),
+        10000,
+        "the commit of LMSFinish",
+    );
+    const earlier = [
+        { task: 1, step: "common-denominator", entry: "6", result: "wrong" },
+        { task: 1, step: "common-denominator", entry: "12", result: "correct" },
+    ];
+    assert.deepEqual(Interactions(commits.find((commit) => commit.finish).data.cmi), [...earlier, ...checks]);
+    assert.deepEqual((await trainer.Calls()).filter((call) => call.error !== "0"), []);
+    assert.deepEqual(trainer.Problems, []);
+    await trainer.Close();
+});
+
 test("a package opened in a window of its own finds the platform's API through the window that opened it", { skip: kEngine !== "chromium" && "the other engines' drivers are not given the window a page opens" }, async () => {
     commits.length = 0;
     const host = await browser.newPage();

@@ -1,6 +1,7 @@
 // The platform's side of the tests, by the host page's query: ?runtime=real (scorm-again's SCORM
-// 1.2 API, its commits posted to the test's recorder), limited (the same, refusing every
-// interaction past the tenth), refusing (every call refused) or none (no API at all). Every call
+// 1.2 API, its commits posted to the test's recorder), resumed (the same, holding two checks of an
+// earlier visit), limited (the same, refusing every interaction past the tenth), refusing (every
+// call refused) or none (no API at all). Every call
 // the page makes is kept in window.scormCalls with its result and the last error after it.
 /* global Scorm12API */
 const runtime = new URLSearchParams(location.search).get("runtime");
@@ -23,8 +24,25 @@ function Recorded(api, refuse = () => null) {
     return recorded;
 }
 
-if (runtime === "real" || runtime === "limited") {
+// An attempt the pupil comes back to: two checks of an earlier visit kept.
+const kEarlier = {
+    "cmi.core.lesson_status": "incomplete",
+    ...Object.fromEntries(
+        [
+            ["6", "wrong"],
+            ["12", "correct"],
+        ].flatMap(([entry, result], index) =>
+            Object.entries({ id: "task1-common-denominator", "objectives.0.id": "common-denominator", time: "08:30:00", type: "numeric", student_response: entry, result }).map(([field, value]) => [
+                `cmi.interactions.${index}.${field}`,
+                value,
+            ]),
+        ),
+    ),
+};
+
+if (runtime === "real" || runtime === "limited" || runtime === "resumed") {
     const api = new Scorm12API({ lmsCommitUrl: "/commit", terminateCommitParam: "finish", logLevel: 4 });
+    if (runtime === "resumed") api.loadFromFlattenedJSON(kEarlier);
     window.scormRuntime = api;
     const interaction = /^cmi\.interactions\.(\d+)\./;
     window.API = Recorded(api, (name, [element]) =>
