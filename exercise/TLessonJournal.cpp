@@ -1,5 +1,6 @@
 #include "TLessonJournal.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace exercise {
@@ -86,7 +87,7 @@ void TLessonJournal::StepChecked(TStep step, const std::string& entry, bool righ
         ++Totals_.Wrong[IndexOf(step)];
     }
     if (account.Kept.size() < kKeptChecks) {
-        account.Kept.push_back({entry, right});
+        account.Kept.push_back({entry, right, Clock_.Milliseconds()});
     }
     if (right && step == TStep::stResultNumerator && !task->Solved) {
         task->Solved = true;
@@ -118,7 +119,14 @@ TLessonTotals TLessonJournal::Totals() const {
 }
 
 std::vector<TTaskAccount> TLessonJournal::Tasks() const {
-    std::vector<TTaskAccount> tasks(Tasks_.begin(), Tasks_.end());
+    return TasksFrom(Dropped());
+}
+
+std::vector<TTaskAccount> TLessonJournal::TasksFrom(int ordinal) const {
+    const auto skipped = static_cast<std::size_t>(std::max(0, ordinal - Dropped()));
+    std::vector<TTaskAccount> tasks(
+        Tasks_.begin() + static_cast<std::ptrdiff_t>(std::min(skipped, Tasks_.size())),
+        Tasks_.end());
     if (!tasks.empty()) {
         tasks.back().SpentMs = SpentUntil(tasks.back(), Clock_.Milliseconds());
     }

@@ -34,6 +34,7 @@ inline constexpr std::size_t kKeptChecks = 12;
 struct TStepCheck {
     std::string Entry;  // as read
     bool Right = false;
+    std::int64_t At = 0;  // when it was checked, by the journal's clock
     friend bool operator==(const TStepCheck&, const TStepCheck&) = default;
 };
 
@@ -103,6 +104,9 @@ class TLessonJournal final : public TTrainerEvents {
     // The last kKeptTasks tasks in the order they were drawn, the open one last with its time
     // until now.
     [[nodiscard]] std::vector<TTaskAccount> Tasks() const;
+    // The tasks kept from the one drawn `ordinal`-th in the session on (0 the first), as Tasks()
+    // gives them: a reader that follows the session asks only for what it has not yet seen.
+    [[nodiscard]] std::vector<TTaskAccount> TasksFrom(int ordinal) const;
     // How many tasks were drawn before the first one kept.
     [[nodiscard]] int Dropped() const { return Totals_.Tasks - static_cast<int>(Tasks_.size()); }
 

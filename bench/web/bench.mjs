@@ -295,6 +295,52 @@ async function KeyPresses(server) {
     return kinds;
 }
 
+// A check's click from its dispatch to the end of every handler of it, the view's and the
+// learning platform's link's (which the window's own listeners see first and last), with a
+// platform's API in the page that takes every value, and without one: what the platform adds to
+// a key press. The API keeps what it is given, as a platform's does until it commits.
+async function ChecksWithPlatform(server, withApi) {
+    const context = await LaunchChromium();
+    await context.addInitScript((api) => {
+        if (api) {
+            const kept = [];
+            window.API = {
+                LMSInitialize: () => "true",
+                LMSFinish: () => "true",
+                LMSGetValue: () => "0",
+                LMSSetValue: (element, value) => (kept.push([element, value]), "true"),
+                LMSCommit: () => "true",
+                LMSGetLastError: () => "0",
+            };
+        }
+        window.benchHandled = [];
+        let started = 0;
+        addEventListener("click", () => (started = performance.now()), true);
+        addEventListener("click", () => window.benchHandled.push(performance.now() - started));
+    }, withApi);
+    const draws = Array.from({ length: 32 }, () => [0, 1, 1, 2]).flat();
+    const trainer = await TTrainerPage.Open(context, server, "sumtrainer", { draws });
+    const checks = [];
+    const check = async (step) => {
+        await trainer.Page.evaluate(() => (window.benchHandled.length = 0));
+        await trainer.Check(step);
+        checks.push(await (await trainer.Page.waitForFunction(() => window.benchHandled[0], null, { timeout: 5000 })).jsonValue());
+    };
+    for (let round = 0; round < 30; ++round) {
+        await trainer.Type(1, "12");
+        await check(1);
+        await trainer.Type(2, "4");
+        await check(2);
+        await trainer.Type(3, "3");
+        await check(3);
+        await trainer.Type(4, "17");
+        await check(4);
+        await trainer.Click("SpeedButton2");
+    }
+    await context.close();
+    return checks;
+}
+
 // The lesson's report opened by its link after 500 tasks, each with a wrong and a right common
 // denominator and left by "Далее": from the link's click to the report's style and layout done,
 // which the next frame paints. The lesson is clicked through the test module's own calls, which
@@ -417,6 +463,12 @@ try {
     for (const [kind, durations] of Object.entries(presses)) {
         console.log(`  ${kind.padEnd(24)} median ${Median(durations).toFixed(2)} ms, max ${Math.max(...durations).toFixed(2)} ms`);
     }
+
+    console.log("\na check's handlers, the view's and the learning platform's link's, with a platform's API and without");
+    const [platform, alone] = [await ChecksWithPlatform(testServer, true), await ChecksWithPlatform(testServer, false)];
+    console.log(`  with the API    median ${Median(platform).toFixed(2)} ms, max ${Math.max(...platform).toFixed(2)} ms`);
+    console.log(`  without         median ${Median(alone).toFixed(2)} ms, max ${Math.max(...alone).toFixed(2)} ms`);
+    console.log(`  the platform adds ${(Median(platform) - Median(alone)).toFixed(2)} ms to a check (median)`);
 
     const report = await ReportOpening(testServer);
     console.log(`\nthe lesson's report after 500 tasks (${report.rows} rows of its tables), from the link's click to its layout`);

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
-"""Builds the release (scripts/release: the Debian package and the site's archive, with their
-sums) twice from one commit, in two folders of different names and depths, with
-SOURCE_DATE_EPOCH set from that commit's time as scripts/release sets it, and checks that the
-two releases are the same byte for byte.
+"""Builds the release (scripts/release: the Debian package, the site's archive and the two SCORM
+packages, with their sums) twice from one commit, in two folders of different names and depths,
+with SOURCE_DATE_EPOCH set from that commit's time as scripts/release sets it, and checks that
+the two releases are the same byte for byte.
 
     reproducible.py --source SOURCE --work DIR
 
@@ -46,8 +46,8 @@ def build_release(commit, source, folder, epoch):
     dist = os.path.join(tree, "dist")
     made = sorted(os.listdir(dist))
     kinds = [[name for name in made if name.endswith(ending)]
-             for ending in (".deb", ".tar.gz", "SHA256SUMS")]
-    assert [len(kind) for kind in kinds] == [1, 1, 1] and len(made) == 3, f"released: {made}"
+             for ending in (".deb", ".tar.gz", "-scorm12.zip", "SHA256SUMS")]
+    assert [len(kind) for kind in kinds] == [1, 1, 2, 1] and len(made) == 5, f"released: {made}"
     run(["sha256sum", "--check", "--quiet", "SHA256SUMS"], cwd=dist)
     return {name: os.path.join(dist, name) for name in made}
 
@@ -55,6 +55,8 @@ def build_release(commit, source, folder, epoch):
 def unpack(path, into):
     if path.endswith(".deb"):
         run(["dpkg-deb", "--raw-extract", path, into])
+    elif path.endswith(".zip"):
+        run(["unzip", "-q", path, "-d", into])
     else:
         os.makedirs(into)
         run(["tar", "-x", "-z", "-f", path, "-C", into])
@@ -77,10 +79,13 @@ def differences(first, second, work):
             walk(sub, os.path.join(prefix, name))
 
     walk(filecmp.dircmp(*names), "")
-    if not found and first.endswith(".tar.gz"):
+    if not found and first.endswith((".tar.gz", ".zip")):
         # The same contents: then the members' owners, modes or times differ.
-        listings = [subprocess.run(["tar", "-t", "-v", "-z", "-f", path], capture_output=True,
-                                   text=True, check=True).stdout.splitlines()
+        # A zip's listing begins with the archive's own path.
+        lister, skipped = ((["zipinfo", "-l"], 1) if first.endswith(".zip")
+                           else (["tar", "-t", "-v", "-z", "-f"], 0))
+        listings = [subprocess.run([*lister, path], capture_output=True,
+                                   text=True, check=True).stdout.splitlines()[skipped:]
                     for path in (first, second)]
         found = [f"{one} against {other}" for one, other in zip(*listings) if one != other][:3]
     return found or ["only the archives' own headers"]

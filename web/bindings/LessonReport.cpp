@@ -127,6 +127,10 @@ void KeepJournal(form::TFormModel& model) {
     model.SetTrainerEvents(Journal.get());
 }
 
+const exercise::TLessonJournal* CurrentJournal() {
+    return Journal.get();
+}
+
 }  // namespace web
 
 extern "C" {

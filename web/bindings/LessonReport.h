@@ -3,12 +3,15 @@
 // page is open.
 #pragma once
 
+#include "exercise/TLessonJournal.h"
 #include "form/TFormModel.h"
 
 namespace web {
 
 // Starts a new journal of the model's session; the model must stay until the next call.
 void KeepJournal(form::TFormModel& model);
+// The journal of the session the page runs; null before KeepJournal.
+[[nodiscard]] const exercise::TLessonJournal* CurrentJournal();
 
 }  // namespace web
 

@@ -131,3 +131,11 @@ export interface TReport {
     dropped?: number;
     tasks?: TTaskAccount[];
 }
+
+/** TrainerScorm: the values of a SCORM 1.2 platform's data model that the lesson's journal gained
+ *  since the last call, each [element, value] in the order they are to be set, and whether the
+ *  platform should keep them now (LMSCommit). */
+export interface TScormUpdate {
+    values: [string, string][];
+    commit: boolean;
+}

@@ -68,25 +68,30 @@ async function Complaints(files) {
 }
 
 test("the view reads only what the seam describes", async () => {
-    assert.equal(await Complaints([path.join(kApp, "view.js"), path.join(kApp, "page.js")]), "");
+    assert.equal(await Complaints([path.join(kApp, "view.js"), path.join(kApp, "page.js"), path.join(kApp, "scorm.js")]), "");
 });
 
 test("every reply of the module is as the seam describes it", async () => {
     const trainer = await TTrainerPage.Open(browser, server, "sumtrainer", { tasks: [[2, 3, 3, 4]] });
     const keys = await trainer.Keys();
     const replies = await trainer.Page.evaluate(
-        ({ digit, check }) => {
+        ({ digit, check, firstCheck }) => {
             const call = (name, types, values) => globalThis.trainerTestModule.ccall(name, "string", types, values);
             return {
                 // A digit changes a text; a check without an entry asks for a box.
                 TOutcome: [call("TrainerClick", ["string"], [digit]), call("TrainerClick", ["string"], [check])],
+                // What a learning platform is told of that: a wrong check, then "Закрыть".
+                TScormUpdate: [
+                    call("TrainerClick", ["string"], [firstCheck]) && call("TrainerScorm", ["number", "number", "number"], [0, -3600000, 0]),
+                    call("TrainerScorm", ["number", "number", "number"], [1, -3600000, 0]),
+                ],
                 TDesign: [call("TrainerCreate", ["string"], ["subtract"]), call("TrainerCreate", ["string"], ["add"])],
                 TStart: [call("TrainerStart", [], [])],
                 // The journal of that session: a task drawn, a digit, a check without an entry.
                 TReport: [call("TrainerReport", [], [])],
             };
         },
-        { digit: keys[0].digits[1], check: keys[1].check },
+        { digit: keys[0].digits[1], check: keys[1].check, firstCheck: keys[0].check },
     );
     // A module of its own, called before TrainerCreate.
     const early = await trainer.Page.evaluate(async () => {
@@ -101,11 +106,14 @@ test("every reply of the module is as the seam describes it", async () => {
     assert.ok(refusals.every((refusal) => refusal.refused.includes("TrainerCreate")), "a call before TrainerCreate is refused");
     assert.ok(outcomes[0].controls.length > 0 && outcomes[1].messages.length > 0, "the replies show a change and a box");
     const source = path.join(folder, "replies.ts");
-    const lines = [`import type { TDesign, TOutcome, TRefusal, TReport } from ${JSON.stringify(path.join(kBindings, "seam"))};`];
+    const scorm = replies.TScormUpdate.map((reply) => JSON.parse(reply));
+    assert.ok(scorm[0].values.some(([element]) => element === "cmi.interactions.0.result") && scorm[1].commit, "the platform is told of the check and of the end");
+    const lines = [`import type { TDesign, TOutcome, TRefusal, TReport, TScormUpdate } from ${JSON.stringify(path.join(kBindings, "seam"))};`];
     for (const [index, reply] of replies.TDesign.entries()) lines.push(`export const design${index}: TDesign = ${reply};`);
     for (const [index, outcome] of outcomes.entries()) lines.push(`export const outcome${index}: TOutcome = ${JSON.stringify(outcome)};`);
     for (const [index, refusal] of refusals.entries()) lines.push(`export const refusal${index}: TRefusal = ${JSON.stringify(refusal)};`);
     for (const [index, reply] of replies.TReport.entries()) lines.push(`export const report${index}: Required<TReport> = ${reply};`);
+    for (const [index, reply] of replies.TScormUpdate.entries()) lines.push(`export const scorm${index}: TScormUpdate = ${reply};`);
     writeFileSync(source, `${lines.join("\n")}\n`);
     assert.equal(await Complaints([source]), "");
     await trainer.Close();

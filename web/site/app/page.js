@@ -4,12 +4,16 @@
 // @ts-check
 import { keepSiteOffline } from "./offline.js";
 import { TLessonReport } from "./report.js";
-import { TrainerReport } from "./calls.js";
+import { TrainerReport, TrainerScorm } from "./calls.js";
+import { FindScormApi, kPlatformNote, TScormLink } from "./scorm.js";
 import { TTrainerView } from "./view.js";
 
 const page = document.documentElement;
 const screen = document.getElementById("screen");
 let report = null;
+// The learning platform the page reports to, when it runs in one.
+/** @type {TScormLink | null} */
+let platform = null;
 
 function ShowClosedScreen() {
     const closed = document.createElement("div");
@@ -26,6 +30,7 @@ function ShowClosedScreen() {
 }
 
 function Close() {
+    platform?.Close();
     if (window.matchMedia("(display-mode: standalone)").matches || window.opener) {
         window.close();
     }
@@ -52,11 +57,20 @@ try {
     const module = view.Module;
     report = new TLessonReport(() => TrainerReport(module));
     report.AddLink(screen);
+    const api = FindScormApi(window);
+    if (api) {
+        const link = new TScormLink(api, (moment, midnight, interactions) => TrainerScorm(module, moment, midnight, interactions));
+        // After the view's own handling of the click, so the journal holds what it did.
+        view.Stage.addEventListener("click", () => link.Update());
+        window.addEventListener("pagehide", () => link.Leave());
+        report.Notes = () => (link.Refused ? [kPlatformNote] : []);
+        platform = link;
+    }
     page.dataset.state = "running";
     performance.mark("first-task");
     // Kept for offline use once the first task is painted, so that keeping every file does not
-    // delay it.
-    requestAnimationFrame(() => setTimeout(keepSiteOffline, 0));
+    // delay it; not in a learning platform's package, whose files the platform serves.
+    if (page.dataset.delivery !== "package") requestAnimationFrame(() => setTimeout(keepSiteOffline, 0));
 } catch (error) {
     ShowFailure(error);
 }

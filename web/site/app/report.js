@@ -164,7 +164,7 @@ function Table(parent, caption, headers) {
 /**
  * @param {Required<import("./seam").TReport>} report
  * @param {Date} started
- * @param {{ onClose?: () => void, ended?: boolean }} [options]
+ * @param {{ onClose?: () => void, ended?: boolean, notes?: string[] }} [options]
  */
 export function ReportElement(report, started, options = {}) {
     const { onClose, ended = false } = options;
@@ -202,6 +202,9 @@ export function ReportElement(report, started, options = {}) {
         Element("td", "", row, String(totals.missing[index]));
     });
     Chart(totals.wrong, Element("figure", "report-figure", steps));
+    for (const note of options.notes ?? []) {
+        Element("p", "report-note", section, note);
+    }
     if (totals.unreadable > 0) {
         Element("p", "report-note", section, `Числитель ответа слишком длинный, число не прочитано: ${totals.unreadable} ${Plural(totals.unreadable, "раз", "раза", "раз")}.`);
     }
@@ -276,11 +279,15 @@ export class TLessonReport {
     constructor(read) {
         this.Read = read;
         this.Started = new Date();
+        // The report's own lines of what happened outside the trainer (a learning platform that
+        // did not take everything).
+        /** @type {() => string[]} */
+        this.Notes = () => [];
     }
 
     // The report as it stands; `ended` once the program has ended.
     Element(options) {
-        return ReportElement(this.Read(), this.Started, options);
+        return ReportElement(this.Read(), this.Started, { ...options, notes: this.Notes() });
     }
 
     // The link under the window; the report opens over the trainer, which goes on after it.

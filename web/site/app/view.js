@@ -17,8 +17,8 @@ import createTrainer from "./trainer.js";
 
 const kModule = "../app/trainer.wasm";
 
-async function Holds(response, integrity) {
-    const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", await response.arrayBuffer()));
+async function Holds(bytes, integrity) {
+    const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
     return `sha256-${btoa(String.fromCharCode(...digest))}` === integrity;
 }
 
@@ -29,9 +29,13 @@ async function InstantiateModule(imports) {
     const preload = /** @type {HTMLLinkElement | null} */ (document.querySelector("link[rel=preload][as=fetch][data-integrity]"));
     const response = await fetch(preload?.getAttribute("href") ?? kModule, { credentials: "same-origin" });
     const integrity = preload?.dataset.integrity;
+    const bytes = response.clone().arrayBuffer();
     const [compiled, sound] = await Promise.all([
-        WebAssembly.instantiateStreaming(response.clone(), imports),
-        Holds(response, integrity ?? ""),
+        // A server that names the module's type otherwise than application/wasm (a learning
+        // platform's, serving a package's files) keeps it from compiling as it streams in; then
+        // it is compiled once it has come.
+        WebAssembly.instantiateStreaming(response, imports).catch(async () => WebAssembly.instantiate(await bytes, imports)),
+        bytes.then((content) => Holds(content, integrity ?? "")),
     ]);
     if (!sound) {
         throw new Error("модуль программы не той версии, что страница; обновите страницу");
