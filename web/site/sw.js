@@ -6,52 +6,112 @@
 // copy can be had, the page is told so instead of being given an unknown file.
 const kVersion = "@VERSION@";
 const kFiles = { "@FILES@": "" };
-const kCache = `fraction-trainer-${kVersion}`;
-const kAttempts = 3;
+const kAttempts = 4;
+// How long a page's request waits for a newer version that is being kept, before the version it
+// has is served.
+const kNewerWaitMs = 15000;
 
 const Scope = () => self.registration.scope;
+// Named by the scope as well: two copies of the trainer on one host keep a version each, and
+// neither touches the other's, nor any cache another program of the host made.
+const kPrefix = "fraction-trainer ";
+const CacheName = (version = kVersion) => `${kPrefix}${Scope()} ${version}`;
+const OwnCache = (name) => name.startsWith(`${kPrefix}${Scope()} `);
+// Named by the version alone by the workers before this one: they kept the origin's one trainer.
+const kEarlierCache = /^fraction-trainer-[0-9a-f]{16}$/;
+
+// What the browser shows about the program (its manifest, its icons), not what the program runs:
+// kept when it can be had, and never a reason to keep nothing.
+const Spare = (address) => /(^|\/)manifest\.webmanifest$|^icons\//.test(address);
+
+const IsPage = (address) => address === "" || address.endsWith("/") || address.endsWith("index.html");
 
 function Base64(buffer) {
     return btoa(String.fromCharCode(...new Uint8Array(buffer)));
 }
 
-async function Holds(response, integrity) {
-    const digest = await crypto.subtle.digest("SHA-256", await response.arrayBuffer());
-    return `sha256-${Base64(digest)}` === integrity;
+async function Digest(buffer) {
+    return `sha256-${Base64(await crypto.subtle.digest("SHA-256", buffer))}`;
 }
 
-// A file of this version from the server, past the browser's HTTP cache ("reload" also asks any
-// cache between to revalidate), checked by the browser against its hash.
-async function FetchSound(address) {
+async function Holds(response, integrity) {
+    return (await Digest(await response.arrayBuffer())) === integrity;
+}
+
+class TUnsound extends Error {
+    constructor(message, altered) {
+        super(message);
+        this.Altered = altered;
+    }
+}
+
+const Pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+
+// A file of a version from the server, past the browser's HTTP cache and every shared cache
+// between ("reload" asks each of them for the server's own answer), checked against its hash.
+// A server that fails now and then (a 503 under load, a cut answer) is asked again.
+async function FetchSound(address, files = kFiles) {
     const url = new URL(address, Scope());
     let failure;
     for (let attempt = 0; attempt < kAttempts; ++attempt) {
+        if (attempt > 0) {
+            await Pause(250 * attempt);
+        }
         try {
-            const response = await fetch(url, { cache: "reload", integrity: kFiles[address], credentials: "same-origin" });
+            const response = await fetch(url, { cache: "reload", credentials: "same-origin" });
             if (response.ok) {
-                // A page must not be answered with a redirected response; its content is what counts.
-                return response.redirected ? new Response(await response.blob(), { headers: response.headers }) : response;
+                const content = await response.arrayBuffer();
+                if ((await Digest(content)) === files[address]) {
+                    // A page's content is what counts, not how it came (a redirected response
+                    // must not answer a page).
+                    return new Response(content, { headers: response.headers });
+                }
+                failure = new TUnsound(`${url}: content other than the site's build made`, true);
+            } else {
+                failure = new TUnsound(`${url}: HTTP ${response.status}`, false);
             }
-            failure = new Error(`${url}: HTTP ${response.status}`);
         } catch (error) {
-            failure = new Error(`${url}: ${error.message}`);
+            failure = new TUnsound(`${url}: ${error.message}`, false);
         }
     }
     throw failure;
 }
 
+// The pages of the scope hear why a version could not be kept; each says so under its window.
+async function Tell(message) {
+    for (const client of await self.clients.matchAll({ includeUncontrolled: true, type: "window" })) {
+        if (client.url.startsWith(Scope())) {
+            client.postMessage({ trainer: message, version: kVersion });
+        }
+    }
+}
+
 self.addEventListener("install", (event) => {
     event.waitUntil(
         (async () => {
-            const cache = await caches.open(kCache);
+            const name = CacheName();
+            // A worker of the same version (the same files, its address other) may be serving
+            // from this cache: it is filled, never taken away then.
+            const existed = await caches.has(name);
+            const cache = await caches.open(name);
             try {
                 for (const address of Object.keys(kFiles)) {
-                    await cache.put(new URL(address, Scope()), await FetchSound(address));
+                    try {
+                        await cache.put(new URL(address, Scope()), await FetchSound(address));
+                    } catch (error) {
+                        if (!Spare(address)) {
+                            throw error;
+                        }
+                        console.warn(`Not kept, and not needed to run: ${error.message}`);
+                    }
                 }
             } catch (error) {
-                // Half deployed, or the network gone: the version that works stays, and the next
-                // visit tries again.
-                await caches.delete(kCache);
+                // Half deployed, altered on the way, or the network gone: the version that works
+                // stays, and the next visit tries again.
+                if (!existed) {
+                    await caches.delete(name);
+                }
+                await Tell(error.Altered ? "altered" : "unreachable");
                 throw error;
             }
             await self.skipWaiting();
@@ -59,18 +119,20 @@ self.addEventListener("install", (event) => {
     );
 });
 
+// Every other version this worker's scope kept; nothing of another scope or another program.
+async function DropOtherVersions() {
+    const names = await caches.keys();
+    const others = names.filter((name) => (OwnCache(name) && name !== CacheName()) || kEarlierCache.test(name));
+    await Promise.all(others.map((name) => caches.delete(name)));
+}
+
 self.addEventListener("activate", (event) => {
-    event.waitUntil(
-        caches
-            .keys()
-            .then((names) => Promise.all(names.filter((name) => name !== kCache).map((name) => caches.delete(name))))
-            .then(() => self.clients.claim()),
-    );
+    event.waitUntil(DropOtherVersions().then(() => self.clients.claim()));
 });
 
 const kUnsoundPage = `<!doctype html>
 <html lang="ru"><meta charset="utf-8"><title>Обыкновенные дроби</title>
-<p>Программа не загрузилась: не удалось получить её исправную копию. Проверьте связь с сервером и обновите страницу.</p>
+<p>Программа не запустилась: не удалось получить её исправную копию. Проверьте связь с сервером и обновите страницу.</p>
 </html>`;
 
 function Unsound(request) {
@@ -80,17 +142,57 @@ function Unsound(request) {
     return Response.error();
 }
 
+// A worker that has been replaced may still answer a request in flight.
+const IsActive = () => self.registration.active?.scriptURL === self.location.href;
+
+// A newer worker of this scope that is being installed, or is installed and waiting: a page asked
+// for meanwhile is the newer version's, once that is kept whole. Null when there is none, or it
+// failed.
+async function NewerCache() {
+    const newer = self.registration.installing ?? self.registration.waiting;
+    if (!newer || newer.scriptURL === self.location.href) {
+        return null;
+    }
+    if (newer.state === "installing") {
+        const settled = new Promise((resolve) => {
+            const look = () => newer.state !== "installing" && resolve();
+            newer.addEventListener("statechange", look);
+            look();
+        });
+        await Promise.race([settled, Pause(kNewerWaitMs)]);
+    }
+    if (newer.state !== "installed" && newer.state !== "activating" && newer.state !== "activated") {
+        return null;
+    }
+    const names = (await caches.keys()).filter((name) => OwnCache(name) && name !== CacheName());
+    return names.length === 1 ? names[0] : null;
+}
+
 async function Serve(request, address) {
     const url = new URL(address, Scope());
-    const kept = await caches.match(url, { cacheName: kCache });
+    if (IsPage(address) && request.mode === "navigate") {
+        const newer = await NewerCache();
+        const page = newer && (await caches.match(url, { cacheName: newer }));
+        if (page) {
+            return page;
+        }
+    }
+    const kept = await caches.match(url, { cacheName: CacheName() });
     if (kept && (await Holds(kept.clone(), kFiles[address]))) {
         return kept;
     }
     try {
         const fresh = await FetchSound(address);
-        await (await caches.open(kCache)).put(url, fresh.clone());
+        // Put back only into this version's own cache while it is kept: a version that has
+        // been replaced must not make its cache anew beside the new one's.
+        if (IsActive() && (await caches.has(CacheName()))) {
+            await (await caches.open(CacheName())).put(url, fresh.clone());
+        }
         return fresh;
     } catch {
+        if (Spare(address)) {
+            return fetch(request);
+        }
         return Unsound(request);
     }
 }

@@ -4,7 +4,7 @@
 // @ts-check
 import { keepSiteOffline } from "./offline.js";
 import { TLessonReport } from "./report.js";
-import { TTrainerView } from "./view.js";
+import { TStartError, TTrainerView } from "./view.js";
 
 const page = document.documentElement;
 const screen = document.getElementById("screen");
@@ -32,24 +32,46 @@ function Close() {
     ShowClosedScreen();
 }
 
+// The words of a start that failed: the view's own, said for the pupil; what the browser itself
+// said (in its own language) goes to the console only.
+function FailedText(error) {
+    return error instanceof TStartError ? error.message : "её файлы не загрузились или повреждены; обновите страницу";
+}
+
+// A line under the window, for what the pupil should know of the kept copy.
+function ShowNote(text) {
+    const note = screen.querySelector(".update-note") ?? screen.appendChild(document.createElement("p"));
+    note.className = "update-note";
+    note.textContent = text;
+    note.title = text;
+    screen.classList.add("noted");
+}
+
 // The page's script blocks rendering until it has run to its end (the page asks for it), so the
 // first frame the browser makes is the form with its first task, and the page's one thread is
-// not spent on frames of an empty page while the module is made ready.
-try {
-    const view = await TTrainerView.Create(screen, { operation: page.dataset.operation, onClose: Close });
-    const module = view.Module;
-    report = new TLessonReport(() => module.ccall("TrainerReport", "string", [], []));
-    report.AddLink(screen);
-    page.dataset.state = "running";
-    performance.mark("first-task");
-    // Kept for offline use once the first task is painted, so that keeping every file does not
-    // delay it.
-    requestAnimationFrame(() => setTimeout(keepSiteOffline, 0));
-} catch (error) {
-    page.dataset.state = "failed";
-    const failed = document.createElement("p");
-    failed.className = "failed";
-    failed.textContent = `Программа не запустилась: ${error.message ?? error}`;
-    screen.replaceChildren(failed);
-    throw error;
+// not spent on frames of an empty page while the module is made ready. Opened from disk, the
+// program does not run: the page says how to open it instead.
+if (location.protocol === "file:") {
+    page.dataset.state = "disk";
+} else {
+    try {
+        // Kept for offline use once the first task is painted, so that keeping every file does
+        // not delay it; the server is asked for its version at once.
+        let painted = () => {};
+        keepSiteOffline({ painted: new Promise((resolve) => (painted = resolve)), onNote: ShowNote });
+        const view = await TTrainerView.Create(screen, { operation: page.dataset.operation, onClose: Close });
+        const module = view.Module;
+        report = new TLessonReport(() => module.ccall("TrainerReport", "string", [], []));
+        report.AddLink(screen);
+        page.dataset.state = "running";
+        performance.mark("first-task");
+        requestAnimationFrame(() => setTimeout(painted, 0));
+    } catch (error) {
+        page.dataset.state = "failed";
+        const failed = document.createElement("p");
+        failed.className = "failed";
+        failed.textContent = `Программа не запустилась: ${FailedText(error)}`;
+        screen.replaceChildren(failed);
+        console.error(error);
+    }
 }

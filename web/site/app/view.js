@@ -15,26 +15,33 @@ import createTrainer from "./trainer.js";
 const kOperations = { subtract: 0, add: 1 };
 const kModule = "../app/trainer.wasm";
 
+// A start that failed for a reason the pupil is told in the page's words.
+export class TStartError extends Error {}
+
 async function Holds(response, integrity) {
     const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", await response.arrayBuffer()));
     return `sha256-${btoa(String.fromCharCode(...digest))}` === integrity;
 }
 
 // The module as the page's build knows it: by the name and the hash its preload gives, compiled
-// as it streams in and, meanwhile, checked against that hash, so that a module of another version
-// or another hand is never run. Fetched as the preload fetched it, so the preload serves.
+// as it streams in and, meanwhile, checked against that hash; only a module of that hash is
+// instantiated, so that a module of another version or another hand never runs a line (its start
+// function runs at instantiation). Fetched as the preload fetched it, so the preload serves.
 async function InstantiateModule(imports) {
     const preload = /** @type {HTMLLinkElement | null} */ (document.querySelector("link[rel=preload][as=fetch][data-integrity]"));
     const response = await fetch(preload?.getAttribute("href") ?? kModule, { credentials: "same-origin" });
+    if (!response.ok) {
+        throw new TStartError(`модуль программы не получен (ответ сервера ${response.status}); обновите страницу`);
+    }
     const integrity = preload?.dataset.integrity;
     const [compiled, sound] = await Promise.all([
-        WebAssembly.instantiateStreaming(response.clone(), imports),
+        WebAssembly.compileStreaming(response.clone()).catch(() => null),
         Holds(response, integrity ?? ""),
     ]);
-    if (!sound) {
-        throw new Error("модуль программы не той версии, что страница; обновите страницу");
+    if (!sound || !compiled) {
+        throw new TStartError("модуль программы не той версии, что страница, или повреждён; обновите страницу");
     }
-    return compiled.instance;
+    return WebAssembly.instantiate(compiled, imports);
 }
 
 function CreateModule(settings) {

@@ -119,13 +119,18 @@ export async function Visit(context, server, versions, { program = "sumtrainer" 
     }
 }
 
-// What the pupil's browser keeps: the names of the site's caches and, for the one version they
-// should hold, whether every file of it is there with the content its hash names. Read from a
-// page of the origin that the worker does not answer for.
-async function KeptAt(page, version, scope) {
+// The cache a trainer's worker keeps a version in, named by the trainer's scope (the address of
+// its folder) and the version.
+export const CacheName = (version, scope) => `fraction-trainer ${scope} ${version.version}`;
+
+// What the pupil's browser keeps: the names of the caches of the trainer at `scope` and, for the
+// one version they should hold, whether every file of it is there with the content its hash
+// names (`spare` files, which the program does not need, may be missing). Read from a page of
+// the origin that the worker does not answer for.
+async function KeptAt(page, version, scope, spare = []) {
     return page.evaluate(
-        async ({ name, files, scope }) => {
-            const names = (await caches.keys()).filter((cache) => cache.startsWith("fraction-trainer-"));
+        async ({ name, files, scope, spare }) => {
+            const names = (await caches.keys()).filter((cache) => cache.startsWith(`fraction-trainer ${scope} `));
             if (!names.includes(name)) {
                 const registration = await navigator.serviceWorker.getRegistration();
                 const workers = ["installing", "waiting", "active"].map((kind) => `${kind}: ${registration?.[kind]?.state ?? "none"}`);
@@ -135,22 +140,24 @@ async function KeptAt(page, version, scope) {
             const checks = await Promise.all(
                 Object.entries(files).map(async ([address, integrity]) => {
                     const kept = await cache.match(new URL(address, scope));
-                    if (!kept) return false;
+                    if (!kept) return spare.includes(address);
                     const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", await kept.arrayBuffer()));
                     return `sha256-${btoa(String.fromCharCode(...digest))}` === integrity;
                 }),
             );
-            return { names, whole: checks.every(Boolean) && (await cache.keys()).length === Object.keys(files).length };
+            const listed = Object.keys(files).filter((address) => !spare.includes(address)).length;
+            const count = (await cache.keys()).length;
+            return { names, whole: checks.every(Boolean) && count >= listed && count <= Object.keys(files).length };
         },
-        { name: `fraction-trainer-${version.version}`, files: version.files, scope },
+        { name: `fraction-trainer ${scope} ${version.version}`, files: version.files, scope, spare },
     );
 }
 
-export async function Kept(context, server, version) {
+export async function Kept(context, server, version, { scope = server.url } = {}) {
     const page = await context.newPage();
     try {
         await page.goto(`${server.url}sw.js`);
-        return await KeptAt(page, version, server.url);
+        return await KeptAt(page, version, scope);
     } finally {
         await page.close();
     }
@@ -158,14 +165,14 @@ export async function Kept(context, server, version) {
 
 // Waits, bounded, until the browser keeps exactly the given version, whole. One page watches:
 // each navigation within the site would put off the browser's own look for a new worker.
-export async function KeepsOnly(context, server, version, { timeout = 20000 } = {}) {
+export async function KeepsOnly(context, server, version, { timeout = 20000, scope = server.url, spare = [] } = {}) {
     const page = await context.newPage();
     try {
         await page.goto(`${server.url}sw.js`);
         const deadline = Date.now() + timeout;
         let kept;
         do {
-            kept = await KeptAt(page, version, server.url);
+            kept = await KeptAt(page, version, scope, spare);
             if (kept.whole && kept.names.length === 1) {
                 return kept;
             }
