@@ -8,17 +8,25 @@ const kSite = new URL("../", import.meta.url);
 // The worker names its caches so (sw.js).
 const kCachePrefix = `fraction-trainer ${kSite.href} `;
 
-// The version on the server now, read from its worker under an address asked for once, or null
-// when the server cannot be reached.
+// The version on the server now, read from its worker under an address asked for once (asked
+// again after a pause when the server fails), or null when the server cannot be reached.
 async function ServedVersion() {
-    const check = new URL(`sw.js?check=${Date.now().toString(36)}${Math.random().toString(36).slice(2)}`, kSite);
-    try {
-        const response = await fetch(check, { cache: "no-store", credentials: "same-origin" });
-        const found = response.ok ? (await response.text()).match(/^const kVersion = "([0-9a-f]+)";$/m) : null;
-        return found ? found[1] : null;
-    } catch {
-        return null;
+    for (let attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0) {
+            await new Promise((resolve) => setTimeout(resolve, 250 * attempt));
+        }
+        const check = new URL(`sw.js?check=${Date.now().toString(36)}${Math.random().toString(36).slice(2)}`, kSite);
+        try {
+            const response = await fetch(check, { cache: "no-store", credentials: "same-origin" });
+            const found = response.ok ? (await response.text()).match(/^const kVersion = "([0-9a-f]+)";$/m) : null;
+            if (found) {
+                return found[1];
+            }
+        } catch {
+            // offline, or the connection cut: asked again
+        }
     }
+    return null;
 }
 
 async function KeptVersion() {

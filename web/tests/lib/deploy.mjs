@@ -54,6 +54,17 @@ export function MakeVersions() {
     return { ...versions, remove: () => rmSync(root, { recursive: true, force: true }) };
 }
 
+// A version that differs from `version` only by a file the pages do not name by its content
+// (app/style.css, a font): made in a folder beside it, sealed anew.
+export function Restyled(version) {
+    const folder = `${version.folder}-restyled`;
+    cpSync(version.folder, folder, { recursive: true });
+    appendFileSync(path.join(folder, "app/style.css"), "\n/* the next build */\n");
+    execFileSync(path.join(kTools, "seal-site"), [folder]);
+    execFileSync(path.join(kTools, "compress-site"), [folder]);
+    return Sealed(folder);
+}
+
 // A folder that a server serves, readable by a server's workers.
 export function ServedFolder() {
     const folder = mkdtempSync(path.join(tmpdir(), "trainer-served-"));
@@ -187,16 +198,19 @@ export async function KeepsOnly(context, server, version, { timeout = 20000, sco
 // The update a returning pupil must get from any server: the first version kept, the second
 // deployed (files `daysOld` days old); the first visit after runs one whole version, the second
 // runs the new one, and the browser then keeps the new one alone and whole.
-export async function CheckUpdateArrives(context, server, served, versions, { daysOld = 0 } = {}) {
+// `deployed` runs once the second version is in place (a server starts to fail, a file is taken
+// away); `spare` names the files the browser need not keep.
+export async function CheckUpdateArrives(context, server, served, versions, { daysOld = 0, deployed = () => {}, spare = [] } = {}) {
     Deploy(versions.first, served, { daysOld: daysOld + 1 });
     assert.equal((await Visit(context, server, versions)).ran, "first");
     await KeepsOnly(context, server, versions.first);
     // Once more, so the browser's HTTP cache holds every file of the first version as well.
     assert.equal((await Visit(context, server, versions)).ran, "first");
     Deploy(versions.second, served, { daysOld });
+    deployed();
     const between = await Visit(context, server, versions);
     assert.ok(["first", "second"].includes(between.ran), `the first visit after the deploy ran ${between.ran}: ${between.text}`);
-    await KeepsOnly(context, server, versions.second);
+    await KeepsOnly(context, server, versions.second, { spare });
     assert.equal((await Visit(context, server, versions)).ran, "second");
     assert.equal((await Visit(context, server, versions, { program: "difftrainer" })).ran, "second");
 }
