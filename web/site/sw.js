@@ -168,11 +168,40 @@ async function NewerCache() {
     return names.length === 1 ? names[0] : null;
 }
 
+// The version the server has, when a look at every visit found it newer than this worker's: its
+// name and its files' hashes, read from its worker under an address no cache has seen.
+let served = null;
+
+async function LookForNewer() {
+    try {
+        const check = new URL(`sw.js?check=${Date.now().toString(36)}${Math.random().toString(36).slice(2)}`, Scope());
+        const response = await fetch(check, { cache: "no-store", credentials: "same-origin" });
+        const worker = response.ok ? await response.text() : "";
+        const version = worker.match(/^const kVersion = "([0-9a-f]+)";$/m)?.[1];
+        const files = worker.match(/^const kFiles = (.*);$/m)?.[1];
+        served = version && files && version !== kVersion ? { version, files: JSON.parse(files) } : null;
+    } catch {
+        // Offline: the kept version serves.
+    }
+}
+
+// A page asked for while a newer version is known: from the newer version's kept copy once that
+// is whole, or else from the server, checked against the newer version's hashes; so the load
+// after a deploy runs the new version, however soon it comes. Null when neither can be had.
+async function NewerPage(address) {
+    const url = new URL(address, Scope());
+    const newer = await NewerCache();
+    const page = newer && (await caches.match(url, { cacheName: newer }));
+    if (page || !served || !(address in served.files)) {
+        return page ?? null;
+    }
+    return FetchSound(address, served.files).catch(() => null);
+}
+
 async function Serve(request, address) {
     const url = new URL(address, Scope());
     if (IsPage(address) && request.mode === "navigate") {
-        const newer = await NewerCache();
-        const page = newer && (await caches.match(url, { cacheName: newer }));
+        const page = await NewerPage(address);
         if (page) {
             return page;
         }
@@ -208,6 +237,10 @@ self.addEventListener("fetch", (event) => {
     const address = url.href.slice(Scope().length);
     if (address in kFiles) {
         event.respondWith(Serve(request, address));
+        if (request.mode === "navigate") {
+            // Every visit asks the server for its version, for the next page asked for.
+            event.waitUntil(LookForNewer());
+        }
     } else if (request.mode === "navigate" && `${address}/` in kFiles) {
         // A program's address typed without its slash: the page's own files are named from the
         // folder, so the browser is sent there, offline as well.
