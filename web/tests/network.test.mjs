@@ -2,8 +2,8 @@
 // squid) in front of a server that keeps every file a year, a filter that adds a line to every
 // page, a forgotten manifest, a server that fails once for each file, another program's cache
 // and a second trainer on the host, a pupil who clicks at once after a deploy, a module of other
-// bytes under the module's name, and every page opened from disk. WebKitGTK's driver gives no
-// service worker a test can wait for, so there only the cases without one run.
+// bytes under the module's name, and every page opened from disk. In WebKitGTK only the cases
+// without a service worker run: those with one are not yet made to work over its driver.
 import assert from "node:assert/strict";
 import { cpSync, mkdirSync, rmSync } from "node:fs";
 import path from "node:path";
@@ -20,7 +20,7 @@ import { kSite } from "./lib/trainer.mjs";
 const kYear = "public, max-age=31536000, immutable";
 const kWorkers = kEngine !== "webkit";
 if (!kWorkers) {
-    TellCannot("webkit", "be watched keeping the site by a service worker over its driver: the cases with a worker are left to Chromium and Firefox");
+    TellCannot("webkit", "run the cases with a service worker yet (not tried over its driver): they are left to Chromium and Firefox");
 }
 const workers = { skip: !kWorkers };
 
