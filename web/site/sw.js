@@ -50,10 +50,10 @@ const Pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, mil
 // A file of a version from the server, past the browser's HTTP cache and every shared cache
 // between ("reload" asks each of them for the server's own answer), checked against its hash.
 // A server that fails now and then (a 503 under load, a cut answer) is asked again.
-async function FetchSound(address, files = kFiles) {
+async function FetchSound(address, files = kFiles, attempts = kAttempts) {
     const url = new URL(address, Scope());
     let failure;
-    for (let attempt = 0; attempt < kAttempts; ++attempt) {
+    for (let attempt = 0; attempt < attempts; ++attempt) {
         if (attempt > 0) {
             await Pause(250 * attempt);
         }
@@ -185,9 +185,13 @@ async function LookForNewer() {
     }
 }
 
+// The files a page runs, named by their content.
+const RunsFile = (address) => /\.[0-9a-f]{12}\.(js|wasm)$/.test(address);
+
 // A page asked for while a newer version is known: from the newer version's kept copy once that
-// is whole, or else from the server, checked against the newer version's hashes; so the load
-// after a deploy runs the new version, however soon it comes. Null when neither can be had.
+// is whole, or else from the server, checked against the newer version's hashes, when the server
+// has every file that page runs (a half-deployed site's new pages are not); so the load after a
+// deploy runs the new version, however soon it comes. Null when neither can be had.
 async function NewerPage(address) {
     const url = new URL(address, Scope());
     const newer = await NewerCache();
@@ -195,7 +199,14 @@ async function NewerPage(address) {
     if (page || !served || !(address in served.files)) {
         return page ?? null;
     }
-    return FetchSound(address, served.files).catch(() => null);
+    const { files } = served;
+    const runs = Object.keys(files).filter((file) => RunsFile(file) && !(file in kFiles));
+    try {
+        await Promise.all(runs.map((file) => FetchSound(file, files, 1)));
+        return await FetchSound(address, files, 1);
+    } catch {
+        return null;
+    }
 }
 
 async function Serve(request, address) {

@@ -317,8 +317,10 @@ class TControl {
 }
 
 // The trainer on a page: the form built in `screen`, running until "Закрыть".
-// Below this many CSS pixels a key is hard to hit with a finger.
-const kSmallestTap = 16;
+// Below this many CSS pixels a key is uncomfortable to hit with a finger: a screen held upright
+// that gives the keys less (a phone, a tablet, where the window's width limits it) asks to be
+// turned, which gives them more.
+const kComfortableTap = 24;
 // The room a screen keeps under the window for a line of the page's own (the lesson's report's
 // link), which stands just under it.
 const kLineUnderWindow = 32;
@@ -384,14 +386,14 @@ export class TTrainerView {
     // The whole window fills the screen it is given, larger or smaller than itself, keeping its
     // proportions: on a tablet its keys grow to a finger's size. It stands on whole pixels,
     // where its lines and letters are drawn sharp. A screen held upright that would make the
-    // keys too small to tap shows, above the window, a request to turn it.
+    // keys smaller than a finger's comfort shows, above the window, a request to turn it.
     FitToScreen() {
         const room = window.innerHeight - kLineUnderWindow;
         const scale = Math.min(window.innerWidth / this.Size.width, room / this.Size.height);
         const width = this.Size.width * scale;
         const height = this.Size.height * scale;
         this.Stage.style.transform = scale === 1 ? "" : `scale(${scale})`;
-        this.TurnHint.hidden = !(window.innerHeight > window.innerWidth && this.SmallestKey * scale < kSmallestTap);
+        this.TurnHint.hidden = !(window.innerHeight > window.innerWidth && this.SmallestKey * scale < kComfortableTap);
         // On whole device pixels, whatever the ratio of device pixels to the page's.
         const ratio = window.devicePixelRatio || 1;
         const whole = (length) => Math.floor(length * ratio) / ratio;
