@@ -7,6 +7,8 @@
 const kVersion = "@VERSION@";
 const kFiles = { "@FILES@": "" };
 const kAttempts = 4;
+// A server that takes a request and never answers must not hold a version's install for good.
+const kAnswerMs = 30000;
 // How long a page's request waits for a newer version that is being kept, before the version it
 // has is served.
 const kNewerWaitMs = 15000;
@@ -58,7 +60,7 @@ async function FetchSound(address, files = kFiles, attempts = kAttempts) {
             await Pause(250 * attempt);
         }
         try {
-            const response = await fetch(url, { cache: "reload", credentials: "same-origin" });
+            const response = await fetch(url, { cache: "reload", credentials: "same-origin", signal: AbortSignal.timeout(kAnswerMs) });
             if (response.ok) {
                 const content = await response.arrayBuffer();
                 if ((await Digest(content)) === files[address]) {
@@ -129,6 +131,22 @@ async function DropOtherVersions() {
 self.addEventListener("activate", (event) => {
     event.waitUntil(DropOtherVersions().then(() => self.clients.claim()));
 });
+
+// Chromium may leave a worker that skipped waiting parked in waiting, when the worker it replaces
+// was busy at that moment (a page's requests in flight). Whoever sees it waiting (a page of the
+// scope at its load, the active worker at a visit) asks it again.
+self.addEventListener("message", (event) => {
+    if (event.data?.trainer === "activate") {
+        event.waitUntil(self.skipWaiting());
+    }
+});
+
+function WakeWaiting() {
+    const waiting = self.registration.waiting;
+    if (waiting && waiting.scriptURL !== self.location.href) {
+        waiting.postMessage({ trainer: "activate" });
+    }
+}
 
 const kUnsoundPage = `<!doctype html>
 <html lang="ru"><meta charset="utf-8"><title>Обыкновенные дроби</title>
@@ -246,6 +264,9 @@ self.addEventListener("fetch", (event) => {
     url.search = "";
     url.hash = "";
     const address = url.href.slice(Scope().length);
+    if (request.mode === "navigate") {
+        WakeWaiting();
+    }
     if (address in kFiles) {
         event.respondWith(Serve(request, address));
         if (request.mode === "navigate") {

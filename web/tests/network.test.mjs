@@ -18,7 +18,7 @@ import { StartMeddler, StartSquid, StartStatic } from "./lib/servers.mjs";
 import { kSite } from "./lib/trainer.mjs";
 
 const kYear = "public, max-age=31536000, immutable";
-const kWorkers = kEngine !== "webkit";
+const kWorkers = kEngine !== "webkit" || process.env.TRAINER_WEBKIT_WORKERS === "1";
 if (!kWorkers) {
     TellCannot("webkit", "run the cases with a service worker yet (not tried over its driver): they are left to Chromium and Firefox");
 }

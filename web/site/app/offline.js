@@ -73,6 +73,8 @@ async function Keep(painted, onNote) {
     container.startMessages();
     const latest = await served;
     const existing = await container.getRegistration(kSite.href);
+    // A version kept whole and left waiting (see sw.js) is asked once more to take over.
+    existing?.waiting?.postMessage({ trainer: "activate" });
     if (!latest && existing) {
         // Offline: nothing to learn, and the kept version serves.
         return;
@@ -94,18 +96,21 @@ async function Keep(painted, onNote) {
         return null;
     });
     const worker = registration?.installing;
-    if (worker && (await Settled(worker)) === "redundant") {
+    const state = worker ? await Settled(worker) : "";
+    if (state === "installed") {
+        worker?.postMessage({ trainer: "activate" });
+    } else if (state === "redundant") {
         failed = latest ?? "";
         onNote(await NotKeptText(latest, altered));
     }
 }
 
 /**
- * @param {{ painted?: Promise<unknown>, onNote?: (text: string) => void }} [options]
+ * @param {{ painted?: Promise<unknown>, onNote?: (text: string) => void }} options
  */
-export function keepSiteOffline({ painted = Promise.resolve(), onNote = () => {} } = {}) {
+export function keepSiteOffline(options = {}) {
     if ("serviceWorker" in navigator) {
-        void Keep(painted, onNote);
+        void Keep(options.painted ?? Promise.resolve(), options.onNote ?? (() => {}));
     }
 }
 

@@ -40,7 +40,7 @@ function FailedText(error) {
 
 // A line under the window, for what the pupil should know of the kept copy.
 function ShowNote(text) {
-    const note = screen.querySelector(".update-note") ?? screen.appendChild(document.createElement("p"));
+    const note = /** @type {HTMLElement} */ (screen.querySelector(".update-note") ?? screen.appendChild(document.createElement("p")));
     note.className = "update-note";
     note.textContent = text;
     note.title = text;
@@ -57,6 +57,7 @@ if (location.protocol === "file:") {
     try {
         // Kept for offline use once the first task is painted, so that keeping every file does
         // not delay it; the server is asked for its version at once.
+        /** @type {(value?: unknown) => void} */
         let painted = () => {};
         keepSiteOffline({ painted: new Promise((resolve) => (painted = resolve)), onNote: ShowNote });
         const view = await TTrainerView.Create(screen, { operation: page.dataset.operation, onClose: Close });
@@ -72,6 +73,7 @@ if (location.protocol === "file:") {
         failed.className = "failed";
         failed.textContent = `Программа не запустилась: ${FailedText(error)}`;
         screen.replaceChildren(failed);
-        console.error(error);
+        // The browser's own words, for the console.
+        throw error;
     }
 }

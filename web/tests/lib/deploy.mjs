@@ -130,6 +130,10 @@ export async function Visit(context, server, versions, { program = "sumtrainer" 
     }
 }
 
+// How long a page of the origin that reads the caches may take to open: the worker of its scope
+// answers it, and may be busy activating a version, on two busy cores.
+const kWatchMs = 60000;
+
 // The cache a trainer's worker keeps a version in, named by the trainer's scope (the address of
 // its folder) and the version.
 export const CacheName = (version, scope) => `fraction-trainer ${scope} ${version.version}`;
@@ -158,7 +162,14 @@ async function KeptAt(page, version, scope, spare = []) {
             );
             const listed = Object.keys(files).filter((address) => !spare.includes(address)).length;
             const count = (await cache.keys()).length;
-            return { names, whole: checks.every(Boolean) && count >= listed && count <= Object.keys(files).length };
+            const whole = checks.every(Boolean) && count >= listed && count <= Object.keys(files).length;
+            if (names.length === 1) {
+                return { names, whole };
+            }
+            // More than one: which workers there are, for a failing wait to show.
+            const registration = await navigator.serviceWorker.getRegistration(scope);
+            const workers = ["installing", "waiting", "active"].map((kind) => `${kind}: ${registration?.[kind]?.state ?? "none"} ${registration?.[kind]?.scriptURL ?? ""}`);
+            return { names, whole, workers: workers.join(", ") };
         },
         { name: `fraction-trainer ${scope} ${version.version}`, files: version.files, scope, spare },
     );
@@ -167,7 +178,7 @@ async function KeptAt(page, version, scope, spare = []) {
 export async function Kept(context, server, version, { scope = server.url } = {}) {
     const page = await context.newPage();
     try {
-        await page.goto(`${server.url}sw.js`);
+        await page.goto(`${server.url}sw.js`, { timeout: kWatchMs });
         return await KeptAt(page, version, scope);
     } finally {
         await page.close();
@@ -175,11 +186,13 @@ export async function Kept(context, server, version, { scope = server.url } = {}
 }
 
 // Waits, bounded, until the browser keeps exactly the given version, whole. One page watches:
-// each navigation within the site would put off the browser's own look for a new worker.
-export async function KeepsOnly(context, server, version, { timeout = 20000, scope = server.url, spare = [] } = {}) {
+// each navigation within the site would put off the browser's own look for a new worker. The
+// bound is for two busy cores, where keeping a version (every file fetched, hashed and put) takes
+// many times what it takes alone.
+export async function KeepsOnly(context, server, version, { timeout = 60000, scope = server.url, spare = [] } = {}) {
     const page = await context.newPage();
     try {
-        await page.goto(`${server.url}sw.js`);
+        await page.goto(`${server.url}sw.js`, { timeout: kWatchMs });
         const deadline = Date.now() + timeout;
         let kept;
         do {
