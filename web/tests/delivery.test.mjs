@@ -8,7 +8,7 @@ import { pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
 
 import { LaunchChromium } from "./lib/chromium.mjs";
-import { Address, CacheName, CheckUpdateArrives, Deploy, Kept, KeepsOnly, MakeVersions, ServedFolder, Visit } from "./lib/deploy.mjs";
+import { Address, CacheName, CheckUpdateArrives, Deploy, KeepsOnly, MakeVersions, ServedFolder, Visit } from "./lib/deploy.mjs";
 import { StartStatic } from "./lib/servers.mjs";
 import { kSite } from "./lib/trainer.mjs";
 
@@ -62,8 +62,10 @@ describe("a half-deployed site neither mixes two versions nor breaks without a w
             for (let visit = 0; visit < 2; ++visit) {
                 assert.equal((await Visit(pupil, server, versions)).ran, "first");
             }
-            const kept = await Kept(pupil, server, versions.first);
-            assert.deepEqual(kept, { names: [CacheName(versions.first, server.url)], whole: true });
+            // A new worker may be trying the half site meanwhile, in a cache of its own, which it
+            // drops when it fails: waited for until the first version is kept alone again.
+            const kept = await KeepsOnly(pupil, server, versions.first);
+            assert.deepEqual(kept.names, [CacheName(versions.first, server.url)]);
 
             // A new pupil gets no mix. New pages name program files the server does not have yet,
             // and say in words that the program did not start, and why; old pages still find the

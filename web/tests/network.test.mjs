@@ -2,8 +2,7 @@
 // squid) in front of a server that keeps every file a year, a filter that adds a line to every
 // page, a forgotten manifest, a server that fails once for each file, another program's cache
 // and a second trainer on the host, a pupil who clicks at once after a deploy, a module of other
-// bytes under the module's name, and every page opened from disk. In WebKitGTK only the cases
-// without a service worker run: those with one are not yet made to work over its driver.
+// bytes under the module's name, and every page opened from disk.
 import assert from "node:assert/strict";
 import { cpSync, mkdirSync, rmSync } from "node:fs";
 import path from "node:path";
@@ -11,18 +10,12 @@ import { pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
 
 import { LaunchChromium } from "./lib/chromium.mjs";
-import { TellCannot } from "./lib/engine-page.mjs";
 import { kEngine, LaunchBrowser } from "./lib/engines.mjs";
 import { Address, CheckUpdateArrives, Deploy, Kept, KeepsOnly, MakeVersions, Restyled, ServedFolder, Visit } from "./lib/deploy.mjs";
 import { StartMeddler, StartSquid, StartStatic } from "./lib/servers.mjs";
 import { kSite } from "./lib/trainer.mjs";
 
 const kYear = "public, max-age=31536000, immutable";
-const kWorkers = kEngine !== "webkit" || process.env.TRAINER_WEBKIT_WORKERS === "1";
-if (!kWorkers) {
-    TellCannot("webkit", "run the cases with a service worker yet (not tried over its driver): they are left to Chromium and Firefox");
-}
-const workers = { skip: !kWorkers };
 
 let versions;
 
@@ -55,13 +48,15 @@ async function NoteOf(context, server, program = "sumtrainer") {
     }
 }
 
-describe("an update reaches a returning pupil through a school's network, by the second visit", workers, () => {
+describe("an update reaches a returning pupil through a school's network, by the second visit", () => {
     const settings = [
         {
             name: "through squid in front of a server that keeps every file a year",
             async start(served) {
-                const server = await StartStatic(served, { cacheControl: kYear });
+                const origin = await StartStatic(served, { cacheControl: kYear });
                 const squid = await StartSquid();
+                // WebKitGTK's driver reaches its browser on 127.0.0.1, past the proxy.
+                const server = kEngine === "webkit" ? { url: origin.url.replace("127.0.0.1", "localhost"), stop: () => origin.stop() } : origin;
                 return { server, others: [squid], proxy: { server: squid.url }, log: squid.log };
             },
         },
@@ -102,6 +97,9 @@ describe("an update reaches a returning pupil through a school's network, by the
                 throw log ? new Error(`${error.message}\nsquid's log:\n${log()}`) : error;
             }
             if (proxy) {
+                // The browser went through the proxy, which passed the look for the new version
+                // to the server.
+                assert.match(log(), /TCP_MISS\/200 .*\/sw\.js\?/);
                 // A newcomer behind the same proxy, which has kept the first version's pages.
                 const newcomer = await LaunchBrowser({ proxy });
                 t.after(() => newcomer.close());
@@ -131,7 +129,7 @@ describe("an update reaches a returning pupil through a school's network, by the
     });
 });
 
-test("a filter that adds a line to every page: the kept version runs, and the pupil is told why the new one is not kept", workers, async (t) => {
+test("a filter that adds a line to every page: the kept version runs, and the pupil is told why the new one is not kept", async (t) => {
     const served = ServedFolder();
     const origin = await StartStatic(served);
     const filter = await StartMeddler(origin.url);
@@ -156,7 +154,7 @@ test("a filter that adds a line to every page: the kept version runs, and the pu
     assert.match(first.note, /не сохранена для работы без сети.*изменёнными по пути/);
 });
 
-test("two trainers on one host and another program's cache keep each other", workers, async (t) => {
+test("two trainers on one host and another program's cache keep each other", async (t) => {
     const served = ServedFolder();
     for (const [folder, version] of [["a", versions.first], ["b", versions.second]]) {
         mkdirSync(path.join(served, folder));
@@ -182,7 +180,7 @@ test("two trainers on one host and another program's cache keep each other", wor
     await neighbour.close();
 });
 
-test("a pupil who clicks 0.3 s after a deploy gets the new version on that second load", workers, async (t) => {
+test("a pupil who clicks 0.3 s after a deploy gets the new version on that second load", async (t) => {
     const served = ServedFolder();
     Deploy(versions.first, served);
     const server = await StartStatic(served, { cacheControl: kYear });

@@ -39,7 +39,11 @@ async function NotKeptText(latest, altered) {
         ? "файлы сайта приходят изменёнными по пути (их меняет фильтр или прокси сети); попросите администратора сети пропускать этот сайт без изменений"
         : "сервер не отдал все её файлы; программа попробует снова, когда её откроют в следующий раз";
     const kept = await KeptVersion();
-    return kept && kept !== latest
+    if (kept && kept === latest) {
+        // The version kept failed to be kept once more: it still is, nothing to say.
+        return "";
+    }
+    return kept
         ? `Работает версия ${kept}; новую версию ${latest} получить не удалось: ${why}.`
         : `Программа не сохранена для работы без сети: ${why}.`;
 }
@@ -62,12 +66,13 @@ async function Keep(painted, onNote) {
     const served = ServedVersion();
     let altered = false;
     let failed = null;
+    // The worker that failed says why, before its state says that it failed (WebKit may not say
+    // the state to a page whose scripts a driver runs).
     container.addEventListener("message", (event) => {
-        if (event.data?.trainer === "altered") {
-            altered = true;
-            if (failed !== null) {
-                void NotKeptText(failed, altered).then(onNote);
-            }
+        if (event.data?.trainer === "altered" || event.data?.trainer === "unreachable") {
+            altered ||= event.data.trainer === "altered";
+            failed = event.data.version;
+            void NotKeptText(failed, altered).then((text) => text && onNote(text));
         }
     });
     container.startMessages();
@@ -95,13 +100,18 @@ async function Keep(painted, onNote) {
         console.warn(`The site cannot be kept for offline use: ${error}`);
         return null;
     });
-    const worker = registration?.installing;
-    const state = worker ? await Settled(worker) : "";
+    // A browser may answer the registration only once the install has ended (WebKit); one
+    // that found no worker at the address fetched nothing.
+    const worker = registration && [registration.installing, registration.waiting, registration.active].find((found) => found?.scriptURL === script.href);
+    const state = worker ? await Settled(worker) : "redundant";
     if (state === "installed") {
         worker?.postMessage({ trainer: "activate" });
     } else if (state === "redundant") {
-        failed = latest ?? "";
-        onNote(await NotKeptText(latest, altered));
+        failed ??= latest ?? "";
+        const text = await NotKeptText(failed, altered);
+        if (text) {
+            onNote(text);
+        }
     }
 }
 

@@ -252,7 +252,7 @@ class TWebKitPage extends TEnginePage {
 }
 
 // A proxy as playwright's contexts take it ({ server: "http://127.0.0.1:PORT" }) takes every
-// request, the site's on 127.0.0.1 as well.
+// request but those to 127.0.0.1 (the driver's own): a suite names its site "localhost" then.
 export async function LaunchWebKit({ viewport = { width: 1024, height: 600 }, deviceScaleFactor = 1, hasTouch = false, proxy } = {}) {
     if (deviceScaleFactor !== 1) {
         TellCannot("webkit", "emulate a device pixel ratio: pages are drawn at the X screen's 1");
@@ -290,9 +290,11 @@ async function StartWebKit(viewport, proxy) {
             // Anything beyond the site goes to a proxy on 127.0.0.1 where nothing listens. Said to
             // the browser by its environment: given as the session's proxy capability, one session
             // request in three went unanswered, with no browser started.
+            // With a proxy of the test's, the driver still reaches the browser on 127.0.0.1
+            // directly: the suite names its site "localhost", which goes through the proxy.
             http_proxy: proxy?.server ?? "http://127.0.0.1:9",
             https_proxy: proxy?.server ?? "http://127.0.0.1:9",
-            no_proxy: proxy ? "" : "127.0.0.1",
+            no_proxy: "127.0.0.1",
         },
         // A group of its own, so that the browser's processes end with it, whatever happened.
         detached: true,
