@@ -11,7 +11,7 @@ const kAttempts = 4;
 const kAnswerMs = 30000;
 // How long a page's request waits for a newer version that is being kept, before the version it
 // has is served.
-const kNewerWaitMs = 15000;
+const kNewerWaitMs = 10000;
 
 const Scope = () => self.registration.scope;
 // Named by the scope as well: two copies of the trainer on one host keep a version each, and
@@ -163,15 +163,15 @@ function Unsound(request) {
 // A worker that has been replaced may still answer a request in flight.
 const IsActive = () => self.registration.active?.scriptURL === self.location.href;
 
-// A newer worker of this scope that is being installed, or is installed and waiting: a page asked
-// for meanwhile is the newer version's, once that is kept whole. Null when there is none, or it
-// failed.
-async function NewerCache() {
+// The cache of a newer worker of this scope that is installed and waiting, or, with `wait`, of
+// one being installed once it is (bounded): a page asked for meanwhile is the newer version's.
+// Null when there is none, or it failed.
+async function NewerCache(wait) {
     const newer = self.registration.installing ?? self.registration.waiting;
     if (!newer || newer.scriptURL === self.location.href) {
         return null;
     }
-    if (newer.state === "installing") {
+    if (newer.state === "installing" && wait) {
         const settled = new Promise((resolve) => {
             const look = () => newer.state !== "installing" && resolve();
             newer.addEventListener("statechange", look);
@@ -206,25 +206,39 @@ async function LookForNewer() {
 // The files a page runs, named by their content.
 const RunsFile = (address) => /\.[0-9a-f]{12}\.(js|wasm)$/.test(address);
 
-// A page asked for while a newer version is known: from the newer version's kept copy once that
+// Whether the server has the file now; only its answer's status is read.
+async function ServerHas(address) {
+    const response = await fetch(new URL(address, Scope()), { cache: "reload", credentials: "same-origin", signal: AbortSignal.timeout(kAnswerMs) });
+    await response.body?.cancel();
+    return response.ok;
+}
+
+// A page asked for while a newer version is known: from the newer version's kept copy when that
 // is whole, or else from the server, checked against the newer version's hashes, when the server
-// has every file that page runs (a half-deployed site's new pages are not); so the load after a
-// deploy runs the new version, however soon it comes. Null when neither can be had.
+// has every file that page runs (a half-deployed site's new pages have not: the version kept
+// serves then); else, once a newer worker being installed has kept its version. So the load after
+// a deploy runs the new version, however soon it comes. Null when none of these can be had.
 async function NewerPage(address) {
     const url = new URL(address, Scope());
-    const newer = await NewerCache();
-    const page = newer && (await caches.match(url, { cacheName: newer }));
-    if (page || !served || !(address in served.files)) {
-        return page ?? null;
+    const kept = await NewerCache(false);
+    const page = kept && (await caches.match(url, { cacheName: kept }));
+    if (page) {
+        return page;
     }
-    const { files } = served;
-    const runs = Object.keys(files).filter((file) => RunsFile(file) && !(file in kFiles));
-    try {
-        await Promise.all(runs.map((file) => FetchSound(file, files, 1)));
-        return await FetchSound(address, files, 1);
-    } catch {
+    if (served && address in served.files) {
+        const { files } = served;
+        const runs = Object.keys(files).filter((file) => RunsFile(file) && !(file in kFiles));
+        try {
+            if ((await Promise.all(runs.map(ServerHas))).every(Boolean)) {
+                return await FetchSound(address, files, 1);
+            }
+        } catch {
+            // The server cannot be had: what is kept serves.
+        }
         return null;
     }
+    const installed = await NewerCache(true);
+    return (installed && (await caches.match(url, { cacheName: installed }))) ?? null;
 }
 
 async function Serve(request, address) {
