@@ -318,8 +318,8 @@ async function ChecksWithPlatform(server, withApi) {
         addEventListener("click", () => (started = performance.now()), true);
         addEventListener("click", () => window.benchHandled.push(performance.now() - started));
     }, withApi);
-    const draws = Array.from({ length: 32 }, () => [0, 1, 1, 2]).flat();
-    const trainer = await TTrainerPage.Open(context, server, "sumtrainer", { draws });
+    const tasks = Array.from({ length: 32 }, () => [2, 3, 3, 4]);
+    const trainer = await TTrainerPage.Open(context, server, "sumtrainer", { tasks });
     const checks = [];
     const check = async (step) => {
         await trainer.Page.evaluate(() => (window.benchHandled.length = 0));

@@ -8,7 +8,7 @@ import { pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
 
 import { LaunchChromium } from "./lib/chromium.mjs";
-import { Address, CheckUpdateArrives, Deploy, Kept, KeepsOnly, MakeVersions, ServedFolder, Visit } from "./lib/deploy.mjs";
+import { Address, CacheName, CheckUpdateArrives, Deploy, KeepsOnly, MakeVersions, ServedFolder, Visit } from "./lib/deploy.mjs";
 import { StartStatic } from "./lib/servers.mjs";
 import { kSite } from "./lib/trainer.mjs";
 
@@ -62,8 +62,10 @@ describe("a half-deployed site neither mixes two versions nor breaks without a w
             for (let visit = 0; visit < 2; ++visit) {
                 assert.equal((await Visit(pupil, server, versions)).ran, "first");
             }
-            const kept = await Kept(pupil, server, versions.first);
-            assert.deepEqual(kept, { names: [`fraction-trainer-${versions.first.version}`], whole: true });
+            // A new worker may be trying the half site meanwhile, in a cache of its own, which it
+            // drops when it fails: waited for until the first version is kept alone again.
+            const kept = await KeepsOnly(pupil, server, versions.first);
+            assert.deepEqual(kept.names, [CacheName(versions.first, server.url)]);
 
             // A new pupil gets no mix. New pages name program files the server does not have yet,
             // and say in words that the program did not start, and why; old pages still find the
@@ -102,7 +104,7 @@ test("another page of the origin that writes into the kept copy changes nothing 
     await other.goto(`${server.url}sw.js`);
     const written = { program: Address(versions.first, "program.js"), module: Address(versions.first, "trainer.wasm") };
     await other.evaluate(async ({ scope, program, module }) => {
-        const [name] = (await caches.keys()).filter((cache) => cache.startsWith("fraction-trainer-"));
+        const [name] = (await caches.keys()).filter((cache) => cache.startsWith(`fraction-trainer ${scope} `));
         const cache = await caches.open(name);
         const script = 'document.title = "swapped"; document.documentElement.dataset.state = "running";';
         await cache.put(new URL(program, scope), new Response(script, { headers: { "Content-Type": "text/javascript" } }));
@@ -127,7 +129,7 @@ test("another page of the origin that writes into the kept copy changes nothing 
     const writer = await pupil.newPage();
     await writer.goto(`${server.url}sw.js`);
     await writer.evaluate(async ({ scope, program }) => {
-        const [name] = (await caches.keys()).filter((cache) => cache.startsWith("fraction-trainer-"));
+        const [name] = (await caches.keys()).filter((cache) => cache.startsWith(`fraction-trainer ${scope} `));
         await (await caches.open(name)).put(new URL(program, scope), new Response('document.title = "swapped";', { headers: { "Content-Type": "text/javascript" } }));
     }, { scope: server.url, ...written });
     await writer.close();

@@ -21,7 +21,9 @@ const kDevices = [
     { name: "a tablet of 1180 × 820", viewport: { width: 1180, height: 820 }, ratio: 2, keyAtLeast: 24, turn: false, shot: "tablet" },
     { name: "a tablet of 1366 × 1024", viewport: { width: 1366, height: 1024 }, ratio: 2, keyAtLeast: 24, turn: false },
     { name: "a tablet of 1024 × 768", viewport: { width: 1024, height: 768 }, ratio: 2, keyAtLeast: 22, turn: false },
-    { name: "a tablet held upright, 820 × 1180", viewport: { width: 820, height: 1180 }, ratio: 2, keyAtLeast: 16, turn: false },
+    // Held upright, the window's width leaves the keys below a finger's comfort: turned, they grow.
+    { name: "a tablet held upright, 820 × 1180", viewport: { width: 820, height: 1180 }, ratio: 2, keyAtLeast: 16, turn: true },
+    { name: "a tablet held upright, 768 × 1024", viewport: { width: 768, height: 1024 }, ratio: 2, keyAtLeast: 16, turn: true },
     { name: "a phone sideways, 844 × 390", viewport: { width: 844, height: 390 }, ratio: 3, keyAtLeast: 16, turn: false, shot: "phone-sideways" },
     { name: "a phone held upright, 390 × 844", viewport: { width: 390, height: 844 }, ratio: 3, keyAtLeast: 8, turn: true, shot: "phone-upright" },
     { name: "a desktop of 1920 × 1080", viewport: { width: 1920, height: 1080 }, ratio: 1, keyAtLeast: 40, turn: false, touch: false },

@@ -69,6 +69,9 @@ for (const [name, Start] of [
                 [program, "gzip, br", `${program}.br`, "text/javascript; charset=utf-8", "br", kLongLived],
                 [program, "", program, "text/javascript; charset=utf-8", undefined, kLongLived],
                 [module, "gzip", `${module}.gz`, "application/wasm", "gzip", kLongLived],
+                // Refused by q=0: sent as it is, or in the encoding still accepted.
+                [program, "gzip;q=0, br;q=0", program, "text/javascript; charset=utf-8", undefined, kLongLived],
+                ["sumtrainer/", "br; q=0, gzip", "sumtrainer/index.html.gz", "text/html; charset=utf-8", "gzip", "no-cache"],
                 [module, "br", `${module}.br`, "application/wasm", "br", kLongLived],
                 ["app/style.css", "gzip", "app/style.css.gz", "text/css; charset=utf-8", "gzip", "no-cache"],
                 ["app/error.svg", "gzip", "app/error.svg.gz", "image/svg+xml; charset=utf-8", "gzip", "no-cache"],
@@ -99,6 +102,10 @@ for (const [name, Start] of [
             assert.match(redirect.headers.location, /\/sumtrainer\/$/);
             const missing = await Get(`${server.url}app/program.js`);
             assert.equal(missing.status, 404);
+            // The compressed copies are not found by their own names.
+            for (const copy of [`${program}.gz`, "sumtrainer/index.html.br", "sw.js.gz"]) {
+                assert.equal((await Get(`${server.url}${copy}`, "gzip, br")).status, 404, copy);
+            }
             for (const answer of [redirect, missing]) {
                 assert.equal(answer.headers["content-security-policy"], kSecurity["content-security-policy"]);
                 assert.equal(answer.headers["x-content-type-options"], "nosniff");

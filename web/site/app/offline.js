@@ -1,20 +1,144 @@
 // The site's service worker keeps every file, so each page works offline after the first visit.
-export function keepSiteOffline() {
-    if ("serviceWorker" in navigator) {
-        const worker = new URL("../sw.js", import.meta.url);
-        // The worker's script past the HTTP cache at every check, whatever the server says of it.
-        /** @type {RegistrationOptions} */
-        const settings = { scope: new URL("../", import.meta.url).pathname, updateViaCache: "none" };
-        const returning = Boolean(navigator.serviceWorker.controller);
-        navigator.serviceWorker.register(worker, settings).then(
-            // A returning visit asks for a new version at once, not only when the browser thinks
-            // of it; offline the question simply goes unanswered.
-            (registration) => returning && registration.update().catch(() => {}),
-            (error) => console.warn(`The site cannot be kept for offline use: ${error}`),
-        );
+// At every load the page asks the server which version it has now, past every cache (a caching
+// proxy answers the browser's own look at the worker from its copy), and registers the worker
+// under that version's own address, which no cache has seen; when the newer version cannot be
+// kept, the page says so.
+// @ts-check
+const kSite = new URL("../", import.meta.url);
+// The worker names its caches so (sw.js).
+const kCachePrefix = `fraction-trainer ${kSite.href} `;
+
+// The version on the server now, read from its worker under an address asked for once (asked
+// again after a pause when the server fails), or null when the server cannot be reached.
+async function ServedVersion() {
+    for (let attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0) {
+            await new Promise((resolve) => setTimeout(resolve, 250 * attempt));
+        }
+        const check = new URL(`sw.js?check=${Date.now().toString(36)}${Math.random().toString(36).slice(2)}`, kSite);
+        try {
+            const response = await fetch(check, { cache: "no-store", credentials: "same-origin" });
+            const found = response.ok ? (await response.text()).match(/^const kVersion = "([0-9a-f]+)";$/m) : null;
+            if (found) {
+                return found[1];
+            }
+        } catch {
+            // offline, or the connection cut: asked again
+        }
+    }
+    return null;
+}
+
+async function KeptVersion() {
+    const names = (await caches.keys()).filter((name) => name.startsWith(kCachePrefix));
+    return names.length === 1 ? names[0].slice(kCachePrefix.length) : null;
+}
+
+async function NotKeptText(latest, altered) {
+    const why = altered
+        ? "файлы сайта приходят изменёнными по пути (их меняет фильтр или прокси сети); попросите администратора сети пропускать этот сайт без изменений"
+        : "сервер не отдал все её файлы; программа попробует снова, когда её откроют в следующий раз";
+    const kept = await KeptVersion();
+    if (kept && kept === latest) {
+        // The version kept failed to be kept once more: it still is, nothing to say.
+        return "";
+    }
+    return kept
+        ? `Работает версия ${kept}; новую версию ${latest} получить не удалось: ${why}.`
+        : `Программа не сохранена для работы без сети: ${why}.`;
+}
+
+/** @param {ServiceWorker} worker */
+function Settled(worker) {
+    return new Promise((resolve) => {
+        const look = () => worker.state !== "installing" && resolve(worker.state);
+        worker.addEventListener("statechange", look);
+        look();
+    });
+}
+
+/**
+ * @param {Promise<unknown>} painted
+ * @param {(text: string) => void} onNote
+ */
+async function Keep(painted, onNote) {
+    const container = navigator.serviceWorker;
+    const served = ServedVersion();
+    let altered = false;
+    let failed = null;
+    // The worker that failed says why, before its state says that it failed (WebKit may not say
+    // the state to a page whose scripts a driver runs).
+    container.addEventListener("message", (event) => {
+        if (event.data?.trainer === "altered" || event.data?.trainer === "unreachable") {
+            altered ||= event.data.trainer === "altered";
+            failed = event.data.version;
+            void NotKeptText(failed, altered).then((text) => text && onNote(text));
+        }
+    });
+    container.startMessages();
+    const latest = await served;
+    const existing = await container.getRegistration(kSite.href);
+    // A version kept whole and left waiting (see sw.js) is asked once more to take over.
+    existing?.waiting?.postMessage({ trainer: "activate" });
+    if (!latest && existing) {
+        // Offline: nothing to learn, and the kept version serves.
+        return;
+    }
+    const script = new URL(latest ? `sw.js?v=${latest}` : "sw.js", kSite);
+    const newest = existing && (existing.installing ?? existing.waiting ?? existing.active);
+    if (newest?.scriptURL === script.href) {
+        return;
+    }
+    // A first visit keeps the files once its first task is painted, so that keeping them does not
+    // delay it; a returning one has them and asks for the newer version at once.
+    if (!existing) {
+        await painted;
+    }
+    /** @type {RegistrationOptions} */
+    const settings = { scope: kSite.pathname, updateViaCache: "none" };
+    const registration = await container.register(script, settings).catch((error) => {
+        console.warn(`The site cannot be kept for offline use: ${error}`);
+        return null;
+    });
+    // A browser may answer the registration only once the install has ended (WebKit); one
+    // that found no worker at the address fetched nothing.
+    const worker = registration && [registration.installing, registration.waiting, registration.active].find((found) => found?.scriptURL === script.href);
+    const state = worker ? await Settled(worker) : "redundant";
+    if (state === "installed") {
+        worker?.postMessage({ trainer: "activate" });
+    } else if (state === "redundant") {
+        failed ??= latest ?? "";
+        const text = await NotKeptText(failed, altered);
+        if (text) {
+            onNote(text);
+        }
     }
 }
 
+/**
+ * @param {{ painted?: Promise<unknown>, onNote?: (text: string) => void }} options
+ */
+export function keepSiteOffline(options = {}) {
+    if ("serviceWorker" in navigator) {
+        void Keep(options.painted ?? Promise.resolve(), options.onNote ?? (() => {}));
+    }
+}
+
+// The index page: opened from disk it says how to open the site (no worker there); served, it
+// keeps the site and says under its list what could not be kept.
 if (!document.documentElement.dataset.program) {
-    keepSiteOffline();
+    if (location.protocol === "file:") {
+        document.documentElement.dataset.state = "disk";
+    } else {
+        document.documentElement.dataset.state = "running";
+        keepSiteOffline({
+            onNote: (text) => {
+                const note = document.querySelector(".update-note") ?? document.querySelector("main")?.appendChild(document.createElement("p"));
+                if (note) {
+                    note.className = "update-note";
+                    note.textContent = text;
+                }
+            },
+        });
+    }
 }

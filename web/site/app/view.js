@@ -13,9 +13,12 @@
 /** @typedef {import("./seam").TControlState} TControlState */
 import { kFontMetrics } from "./metrics.js";
 import { TrainerClick, TrainerCreate, TrainerStart } from "./calls.js";
+import { TStartError } from "./start-error.js";
 import createTrainer from "./trainer.js";
 
 const kModule = "../app/trainer.wasm";
+
+export { TStartError };
 
 async function Holds(bytes, integrity) {
     const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
@@ -23,24 +26,30 @@ async function Holds(bytes, integrity) {
 }
 
 // The module as the page's build knows it: by the name and the hash its preload gives, compiled
-// as it streams in and, meanwhile, checked against that hash, so that a module of another version
-// or another hand is never run. Fetched as the preload fetched it, so the preload serves.
+// as it streams in and, meanwhile, checked against that hash; only a module of that hash is
+// instantiated, so that a module of another version or another hand never runs a line (its start
+// function runs at instantiation). Fetched as the preload fetched it, so the preload serves.
 async function InstantiateModule(imports) {
     const preload = /** @type {HTMLLinkElement | null} */ (document.querySelector("link[rel=preload][as=fetch][data-integrity]"));
     const response = await fetch(preload?.getAttribute("href") ?? kModule, { credentials: "same-origin" });
+    if (!response.ok) {
+        throw new TStartError(`модуль программы не получен (ответ сервера ${response.status}); обновите страницу`);
+    }
     const integrity = preload?.dataset.integrity;
     const bytes = response.clone().arrayBuffer();
     const [compiled, sound] = await Promise.all([
         // A server that names the module's type otherwise than application/wasm (a learning
         // platform's, serving a package's files) keeps it from compiling as it streams in; then
         // it is compiled once it has come.
-        WebAssembly.instantiateStreaming(response, imports).catch(async () => WebAssembly.instantiate(await bytes, imports)),
+        WebAssembly.compileStreaming(response)
+            .catch(async () => WebAssembly.compile(await bytes))
+            .catch(() => null),
         bytes.then((content) => Holds(content, integrity ?? "")),
     ]);
-    if (!sound) {
-        throw new Error("модуль программы не той версии, что страница; обновите страницу");
+    if (!sound || !compiled) {
+        throw new TStartError("модуль программы не той версии, что страница, или повреждён; обновите страницу");
     }
-    return compiled.instance;
+    return WebAssembly.instantiate(compiled, imports);
 }
 
 function CreateModule(settings) {
@@ -316,8 +325,10 @@ class TControl {
 }
 
 // The trainer on a page: the form built in `screen`, running until "Закрыть".
-// Below this many CSS pixels a key is hard to hit with a finger.
-const kSmallestTap = 16;
+// Below this many CSS pixels a key is uncomfortable to hit with a finger: a screen held upright
+// that gives the keys less (a phone, a tablet, where the window's width limits it) asks to be
+// turned, which gives them more.
+const kComfortableTap = 24;
 // The room a screen keeps under the window for a line of the page's own (the lesson's report's
 // link), which stands just under it.
 const kLineUnderWindow = 32;
@@ -394,7 +405,7 @@ export class TTrainerView {
     Control(name) {
         const control = this.Controls.get(name);
         if (!control) {
-            throw new Error(`модуль называет элемент «${name}», которого в форме нет`);
+            throw new TStartError(`модуль называет элемент «${name}», которого в форме нет`);
         }
         return control;
     }
@@ -402,14 +413,14 @@ export class TTrainerView {
     // The whole window fills the screen it is given, larger or smaller than itself, keeping its
     // proportions: on a tablet its keys grow to a finger's size. It stands on whole pixels,
     // where its lines and letters are drawn sharp. A screen held upright that would make the
-    // keys too small to tap shows, above the window, a request to turn it.
+    // keys smaller than a finger's comfort shows, above the window, a request to turn it.
     FitToScreen() {
         const room = window.innerHeight - kLineUnderWindow;
         const scale = Math.min(window.innerWidth / this.Size.width, room / this.Size.height);
         const width = this.Size.width * scale;
         const height = this.Size.height * scale;
         this.Stage.style.transform = scale === 1 ? "" : `scale(${scale})`;
-        this.TurnHint.hidden = !(window.innerHeight > window.innerWidth && this.SmallestKey * scale < kSmallestTap);
+        this.TurnHint.hidden = !(window.innerHeight > window.innerWidth && this.SmallestKey * scale < kComfortableTap);
         // On whole device pixels, whatever the ratio of device pixels to the page's.
         const ratio = window.devicePixelRatio || 1;
         const whole = (length) => Math.floor(length * ratio) / ratio;

@@ -54,6 +54,17 @@ export function MakeVersions() {
     return { ...versions, remove: () => rmSync(root, { recursive: true, force: true }) };
 }
 
+// A version that differs from `version` only by a file the pages do not name by its content
+// (app/style.css, a font): made in a folder beside it, sealed anew.
+export function Restyled(version) {
+    const folder = `${version.folder}-restyled`;
+    cpSync(version.folder, folder, { recursive: true });
+    appendFileSync(path.join(folder, "app/style.css"), "\n/* the next build */\n");
+    execFileSync(path.join(kTools, "seal-site"), [folder]);
+    execFileSync(path.join(kTools, "compress-site"), [folder]);
+    return Sealed(folder);
+}
+
 // A folder that a server serves, readable by a server's workers.
 export function ServedFolder() {
     const folder = mkdtempSync(path.join(tmpdir(), "trainer-served-"));
@@ -119,13 +130,22 @@ export async function Visit(context, server, versions, { program = "sumtrainer" 
     }
 }
 
-// What the pupil's browser keeps: the names of the site's caches and, for the one version they
-// should hold, whether every file of it is there with the content its hash names. Read from a
-// page of the origin that the worker does not answer for.
-async function KeptAt(page, version, scope) {
+// How long a page of the origin that reads the caches may take to open: the worker of its scope
+// answers it, and may be busy activating a version, on two busy cores.
+const kWatchMs = 60000;
+
+// The cache a trainer's worker keeps a version in, named by the trainer's scope (the address of
+// its folder) and the version.
+export const CacheName = (version, scope) => `fraction-trainer ${scope} ${version.version}`;
+
+// What the pupil's browser keeps: the names of the caches of the trainer at `scope` and, for the
+// one version they should hold, whether every file of it is there with the content its hash
+// names (`spare` files, which the program does not need, may be missing). Read from a page of
+// the origin that the worker does not answer for.
+async function KeptAt(page, version, scope, spare = []) {
     return page.evaluate(
-        async ({ name, files, scope }) => {
-            const names = (await caches.keys()).filter((cache) => cache.startsWith("fraction-trainer-"));
+        async ({ name, files, scope, spare }) => {
+            const names = (await caches.keys()).filter((cache) => cache.startsWith(`fraction-trainer ${scope} `));
             if (!names.includes(name)) {
                 const registration = await navigator.serviceWorker.getRegistration();
                 const workers = ["installing", "waiting", "active"].map((kind) => `${kind}: ${registration?.[kind]?.state ?? "none"}`);
@@ -135,37 +155,48 @@ async function KeptAt(page, version, scope) {
             const checks = await Promise.all(
                 Object.entries(files).map(async ([address, integrity]) => {
                     const kept = await cache.match(new URL(address, scope));
-                    if (!kept) return false;
+                    if (!kept) return spare.includes(address);
                     const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", await kept.arrayBuffer()));
                     return `sha256-${btoa(String.fromCharCode(...digest))}` === integrity;
                 }),
             );
-            return { names, whole: checks.every(Boolean) && (await cache.keys()).length === Object.keys(files).length };
+            const listed = Object.keys(files).filter((address) => !spare.includes(address)).length;
+            const count = (await cache.keys()).length;
+            const whole = checks.every(Boolean) && count >= listed && count <= Object.keys(files).length;
+            if (names.length === 1) {
+                return { names, whole };
+            }
+            // More than one: which workers there are, for a failing wait to show.
+            const registration = await navigator.serviceWorker.getRegistration(scope);
+            const workers = ["installing", "waiting", "active"].map((kind) => `${kind}: ${registration?.[kind]?.state ?? "none"} ${registration?.[kind]?.scriptURL ?? ""}`);
+            return { names, whole, workers: workers.join(", ") };
         },
-        { name: `fraction-trainer-${version.version}`, files: version.files, scope },
+        { name: `fraction-trainer ${scope} ${version.version}`, files: version.files, scope, spare },
     );
 }
 
-export async function Kept(context, server, version) {
+export async function Kept(context, server, version, { scope = server.url } = {}) {
     const page = await context.newPage();
     try {
-        await page.goto(`${server.url}sw.js`);
-        return await KeptAt(page, version, server.url);
+        await page.goto(`${server.url}sw.js`, { timeout: kWatchMs });
+        return await KeptAt(page, version, scope);
     } finally {
         await page.close();
     }
 }
 
 // Waits, bounded, until the browser keeps exactly the given version, whole. One page watches:
-// each navigation within the site would put off the browser's own look for a new worker.
-export async function KeepsOnly(context, server, version, { timeout = 20000 } = {}) {
+// each navigation within the site would put off the browser's own look for a new worker. The
+// bound is for two busy cores, where keeping a version (every file fetched, hashed and put) takes
+// many times what it takes alone.
+export async function KeepsOnly(context, server, version, { timeout = 60000, scope = server.url, spare = [] } = {}) {
     const page = await context.newPage();
     try {
-        await page.goto(`${server.url}sw.js`);
+        await page.goto(`${server.url}sw.js`, { timeout: kWatchMs });
         const deadline = Date.now() + timeout;
         let kept;
         do {
-            kept = await KeptAt(page, version, server.url);
+            kept = await KeptAt(page, version, scope, spare);
             if (kept.whole && kept.names.length === 1) {
                 return kept;
             }
@@ -180,16 +211,19 @@ export async function KeepsOnly(context, server, version, { timeout = 20000 } = 
 // The update a returning pupil must get from any server: the first version kept, the second
 // deployed (files `daysOld` days old); the first visit after runs one whole version, the second
 // runs the new one, and the browser then keeps the new one alone and whole.
-export async function CheckUpdateArrives(context, server, served, versions, { daysOld = 0 } = {}) {
+// `deployed` runs once the second version is in place (a server starts to fail, a file is taken
+// away); `spare` names the files the browser need not keep.
+export async function CheckUpdateArrives(context, server, served, versions, { daysOld = 0, deployed = () => {}, spare = [] } = {}) {
     Deploy(versions.first, served, { daysOld: daysOld + 1 });
     assert.equal((await Visit(context, server, versions)).ran, "first");
     await KeepsOnly(context, server, versions.first);
     // Once more, so the browser's HTTP cache holds every file of the first version as well.
     assert.equal((await Visit(context, server, versions)).ran, "first");
     Deploy(versions.second, served, { daysOld });
+    deployed();
     const between = await Visit(context, server, versions);
     assert.ok(["first", "second"].includes(between.ran), `the first visit after the deploy ran ${between.ran}: ${between.text}`);
-    await KeepsOnly(context, server, versions.second);
+    await KeepsOnly(context, server, versions.second, { spare });
     assert.equal((await Visit(context, server, versions)).ran, "second");
     assert.equal((await Visit(context, server, versions, { program: "difftrainer" })).ran, "second");
 }

@@ -94,17 +94,30 @@ class TFirefoxPage extends TEnginePage {
     }
 }
 
+// A proxy as playwright's contexts take it ({ server: "http://127.0.0.1:PORT" }): every request,
+// the site's on 127.0.0.1 as well, goes through it.
+function ProxyPreferences(proxy) {
+    if (!proxy) return {};
+    const { hostname, port } = new URL(proxy.server);
+    return {
+        "network.proxy.http": hostname,
+        "network.proxy.http_port": Number(port),
+        "network.proxy.no_proxies_on": "",
+        "network.proxy.allow_hijacking_localhost": true,
+    };
+}
+
 // The options are those the suites give playwright's contexts: a viewport, a device pixel
-// ratio, a touch screen. Firefox emulates the first two; a touch screen it has always (taps are
-// dispatched as touch pointers), a phone's narrow layout it does not.
-export async function LaunchFirefox({ viewport = { width: 1024, height: 600 }, deviceScaleFactor = 1, isMobile = false } = {}) {
+// ratio, a touch screen, a proxy. Firefox emulates the first two; a touch screen it has always
+// (taps are dispatched as touch pointers), a phone's narrow layout it does not.
+export async function LaunchFirefox({ viewport = { width: 1024, height: 600 }, deviceScaleFactor = 1, isMobile = false, proxy } = {}) {
     const profile = mkdtempSync(path.join(tmpdir(), "trainer-firefox-"));
     const browser = await puppeteer.launch({
         browser: "firefox",
         executablePath: kFirefox,
         headless: true,
         userDataDir: profile,
-        extraPrefsFirefox: kQuietPreferences,
+        extraPrefsFirefox: { ...kQuietPreferences, ...ProxyPreferences(proxy) },
         protocol: "webDriverBiDi",
     });
     if (isMobile) {

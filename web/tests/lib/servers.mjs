@@ -3,9 +3,10 @@
 // (web/servers/) in a temporary prefix of their own, and Python's plain static server, which sends
 // no caching header at all (or, by web/tools/serve, whatever caching header a test asks for).
 // Started as root, the servers' workers run as nobody.
-import { spawn } from "node:child_process";
+import { spawn, spawnSync } from "node:child_process";
 import { once } from "node:events";
-import { chmodSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { chmodSync, chownSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import http from "node:http";
 import net from "node:net";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -179,4 +180,89 @@ export async function StartStatic(site, { cacheControl } = {}) {
         stdio: ["ignore", "pipe", "pipe"],
     });
     return Started(child, `http://127.0.0.1:${port}/`, prefix, () => "");
+}
+
+// Debian's squid as a school's caching proxy: its own configuration and cache folder in a
+// temporary prefix, listening on 127.0.0.1, with the package's own refresh_pattern lines (read
+// from its stock squid.conf), which keep whatever a server allows for as long as it allows.
+export async function StartSquid() {
+    const squid = Installed("/usr/sbin/squid", "squid");
+    const prefix = Prefix("squid");
+    const port = await FreePort();
+    const refresh = readFileSync("/etc/squid/squid.conf", "utf8").split("\n").filter((line) => line.startsWith("refresh_pattern"));
+    const config = path.join(prefix, "squid.conf");
+    writeFileSync(
+        config,
+        `http_port 127.0.0.1:${port}
+acl here src 127.0.0.1
+http_access allow here
+http_access deny all
+cache_dir ufs ${prefix}/cache 32 4 16
+maximum_object_size 8 MB
+pid_filename ${prefix}/squid.pid
+cache_log ${prefix}/cache.log
+access_log stdio:${prefix}/access.log
+cache_store_log none
+coredump_dir ${prefix}
+shutdown_lifetime 0 seconds
+${kRoot ? "cache_effective_user nobody" : ""}
+${refresh.join("\n")}
+`,
+    );
+    if (kRoot) {
+        // Squid's workers, as nobody, write their cache and logs there.
+        chownSync(prefix, 65534, 65534);
+    }
+    const made = spawnSync(squid, ["-N", "-z", "-f", config], { encoding: "utf8" });
+    if (made.status !== 0) {
+        throw new Error(`squid could not make its cache folder: ${made.stderr} ${ReadLog(`${prefix}/cache.log`)()}`);
+    }
+    const child = spawn(squid, ["-N", "-f", config], { stdio: ["ignore", "pipe", "pipe"] });
+    const proxy = await Started(child, `http://127.0.0.1:${port}/`, prefix, ReadLog(`${prefix}/cache.log`));
+    // What squid answered, and how (TCP_MISS, TCP_IMS_HIT...), for a failing test to show.
+    return { ...proxy, server: proxy.url, log: ReadLog(`${prefix}/access.log`) };
+}
+
+// What a school's filter may do to a site, in front of a server: add a line to every HTML page
+// (alterPages), or answer 503 the first time each file is asked for (failOnce, a server under
+// load); either set when the test likes.
+export async function StartMeddler(upstream) {
+    const failed = new Set();
+    const meddler = { alterPages: false, failOnce: false };
+    const server = http.createServer(async (request, response) => {
+        const file = request.url.split("?")[0];
+        if (meddler.failOnce && !failed.has(file)) {
+            failed.add(file);
+            response.writeHead(503, { "Content-Type": "text/plain", "Retry-After": "1" });
+            response.end("busy");
+            return;
+        }
+        const headers = { ...request.headers };
+        delete headers.host;
+        delete headers["accept-encoding"];
+        try {
+            const answer = await fetch(new URL(request.url, upstream), { headers, redirect: "manual" });
+            let body = Buffer.from(await answer.arrayBuffer());
+            const kept = {};
+            for (const [name, value] of answer.headers) {
+                if (!["content-length", "content-encoding", "transfer-encoding", "connection", "keep-alive"].includes(name)) kept[name] = value;
+            }
+            if (meddler.alterPages && (answer.headers.get("content-type") ?? "").startsWith("text/html") && body.length) {
+                body = Buffer.from(String(body).replace(/^(<!doctype html>\n)?/i, "$1<!-- Проверено фильтром школы -->\n"));
+            }
+            response.writeHead(answer.status, kept);
+            response.end(body);
+        } catch (error) {
+            response.writeHead(502);
+            response.end(String(error));
+        }
+    });
+    await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+    return Object.assign(meddler, {
+        url: `http://127.0.0.1:${server.address().port}/`,
+        async stop() {
+            server.closeAllConnections?.();
+            await new Promise((resolve) => server.close(resolve));
+        },
+    });
 }

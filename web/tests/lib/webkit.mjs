@@ -251,7 +251,9 @@ class TWebKitPage extends TEnginePage {
     }
 }
 
-export async function LaunchWebKit({ viewport = { width: 1024, height: 600 }, deviceScaleFactor = 1, hasTouch = false } = {}) {
+// A proxy as playwright's contexts take it ({ server: "http://127.0.0.1:PORT" }) takes every
+// request but those to 127.0.0.1 (the driver's own): a suite names its site "localhost" then.
+export async function LaunchWebKit({ viewport = { width: 1024, height: 600 }, deviceScaleFactor = 1, hasTouch = false, proxy } = {}) {
     if (deviceScaleFactor !== 1) {
         TellCannot("webkit", "emulate a device pixel ratio: pages are drawn at the X screen's 1");
     }
@@ -261,15 +263,15 @@ export async function LaunchWebKit({ viewport = { width: 1024, height: 600 }, de
     // A session request left unanswered (seen when the request carried a proxy capability, which
     // it no longer does) is a launch tried once more, with a driver, browser and X server anew.
     try {
-        return await StartWebKit(viewport);
+        return await StartWebKit(viewport, proxy);
     } catch (error) {
         if (!String(error.message).includes("gave no session")) throw error;
         process.stdout.write(`# webkit: ${error.message}; started once more\n`);
-        return StartWebKit(viewport);
+        return StartWebKit(viewport, proxy);
     }
 }
 
-async function StartWebKit(viewport) {
+async function StartWebKit(viewport, proxy) {
     const home = mkdtempSync(path.join(tmpdir(), "trainer-webkit-"));
     for (const folder of ["config", "cache", "data"]) mkdirSync(path.join(home, folder));
     const xvfb = await StartXvfb();
@@ -288,8 +290,10 @@ async function StartWebKit(viewport) {
             // Anything beyond the site goes to a proxy on 127.0.0.1 where nothing listens. Said to
             // the browser by its environment: given as the session's proxy capability, one session
             // request in three went unanswered, with no browser started.
-            http_proxy: "http://127.0.0.1:9",
-            https_proxy: "http://127.0.0.1:9",
+            // With a proxy of the test's, the driver still reaches the browser on 127.0.0.1
+            // directly: the suite names its site "localhost", which goes through the proxy.
+            http_proxy: proxy?.server ?? "http://127.0.0.1:9",
+            https_proxy: proxy?.server ?? "http://127.0.0.1:9",
             no_proxy: "127.0.0.1",
         },
         // A group of its own, so that the browser's processes end with it, whatever happened.
