@@ -129,6 +129,10 @@ TLessonTotals TLessonJournal::Totals() const {
     return totals;
 }
 
+std::int64_t TLessonJournal::LessonMs() const {
+    return Totals_.Tasks > 0 ? Clock_.Milliseconds() - Totals_.StartedAt : 0;
+}
+
 std::vector<TTaskAccount> TLessonJournal::Tasks() const {
     std::vector<TTaskAccount> tasks(Tasks_.begin(), Tasks_.end());
     if (!tasks.empty()) {

@@ -6,7 +6,7 @@
 #include <random>
 #include <sstream>
 
-#include "JudgedSession.h"
+#include "JournaledSession.h"
 #include "ScriptedBoard.h"
 #include "exercise/TLessonJournal.h"
 
@@ -14,40 +14,11 @@ namespace exercise {
 namespace {
 
 using testing::ParseKeys;
-using testing::TJudgedSession;
+using testing::TJournaledSession;
 using testing::TKey;
 using testing::TKeyKind;
 using testing::TScriptedRandom;
 using testing::TSeededRandom;
-
-// A pupil's clock: every key press takes one second.
-class TKeyClock final : public TLessonClock {
-  public:
-    [[nodiscard]] std::int64_t Milliseconds() const override { return Now; }
-    std::int64_t Now = 0;
-};
-
-// A trainer judged key by key, its journal kept by the pupil's clock.
-struct TJournaledSession {
-    TJournaledSession(TOperation operation, TRandomSource& random)
-        : Session(operation, random), Journal(Clock) {
-        Session.Listen(&Journal);
-        EXPECT_EQ(Session.Start(), std::vector<std::string>{});
-    }
-
-    void Press(const TKey& key) {
-        Clock.Now += 1000;
-        const std::vector<std::string> broken = Session.Press(key);
-        ASSERT_EQ(broken, std::vector<std::string>{}) << testing::KeyName(key);
-    }
-    void Press(const std::string& keys) {
-        for (const TKey& key : ParseKeys(keys)) Press(key);
-    }
-
-    TKeyClock Clock;
-    TJudgedSession Session;
-    TLessonJournal Journal;
-};
 
 // A task's account in one line: "count.number task step:[entry and verdict...] ... how it ended".
 std::string Describe(const TTaskAccount& task) {
