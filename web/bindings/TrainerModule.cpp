@@ -200,7 +200,7 @@ EMSCRIPTEN_KEEPALIVE const char* TrainerCreate(int operation) {
     const exercise::TOperation drilled =
         operation == 0 ? exercise::TOperation::opSubtract : exercise::TOperation::opAdd;
     Session = std::make_unique<TSession>(drilled, kMeasure);
-    KeepJournal(Session->Model);
+    KeepJournal(Session->Model, drilled);
     TJsonWriter json;
     json.BeginObject()
         .Key("title")

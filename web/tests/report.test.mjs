@@ -17,6 +17,7 @@ import { StartServer, TTrainerPage } from "./lib/trainer.mjs";
 
 const kPictures = process.env.TRAINER_REPORT_PICTURES ?? path.join(tmpdir(), "trainer-report");
 const kSteps = 4;
+const stepNames = ["Общий знаменатель", "Множитель первой дроби", "Множитель второй дроби", "Числитель ответа"];
 const kTasks = 20;
 
 // A wrong answer the keypad takes as typed: the last digit moved on by the attempt's number (1
@@ -119,15 +120,16 @@ async function ShownTotals(report) {
             [...section.querySelectorAll(".report-totals div")].map((item) => [item.querySelector("dt").textContent, item.querySelector("dd").textContent]),
         );
         const steps = [...section.querySelector(".report-steps tbody").rows].map((row) => [...row.cells].map((cell) => cell.textContent));
+        const notes = [...section.querySelectorAll(".report-note")].map((note) => note.textContent);
         const tasks = [...section.querySelectorAll("table")[1].tBodies[0].rows]
             .filter((row) => !row.classList.contains("report-gap"))
             .map((row) => [...row.cells].map((cell) => cell.textContent));
-        return { totals, steps, tasks, chart: section.querySelector("svg").getAttribute("aria-label") };
+        return { totals, steps, notes, tasks, chart: section.querySelector("svg").getAttribute("aria-label") };
     });
 }
 
-// RFC 4180: fields split by commas, quoted ones may hold commas, quotes doubled and line breaks;
-// rows end with CRLF.
+// RFC 4180 with ";" between fields, as a spreadsheet in a Russian locale takes it: quoted fields
+// may hold separators, quotes doubled and line breaks; rows end with CRLF.
 function ParseCsv(text) {
     const rows = [];
     let row = [];
@@ -146,7 +148,7 @@ function ParseCsv(text) {
             }
         } else if (character === '"') {
             quoted = true;
-        } else if (character === ",") {
+        } else if (character === ";") {
             row.push(field);
             field = "";
         } else if (character === "\r" && text[at + 1] === "\n") {
@@ -253,8 +255,8 @@ test(`a seeded lesson of ${kTasks} tasks: the report is the judge's, its CSV and
         [expected.tasks, expected.solved, expected.unsolved, expected.errors, expected.resets].map(String),
     );
     assert.deepEqual(
-        shown.steps.map((row) => [row[1], row[2]]),
-        expected.wrong.map((count, step) => [String(count), String(expected.missing[step])]),
+        shown.steps.map((row) => row.slice(1)),
+        expected.wrong.map((count, step) => [["«НОД»", "«1 множитель»", "«2 множитель»", "«сложить»"][step], String(count), String(expected.missing[step])]),
     );
     assert.deepEqual(
         shown.tasks.map((row) => [row[0], ...row.slice(2, 2 + kSteps), row[2 + kSteps]]),
@@ -264,28 +266,48 @@ test(`a seeded lesson of ${kTasks} tasks: the report is the judge's, its CSV and
             task.solved ? "решена" : index === judge.Tasks.length - 1 ? "решается" : "не решена",
         ]),
     );
-    const worst = expected.wrong.indexOf(Math.max(...expected.wrong));
-    assert.match(shown.chart, new RegExp(`: ${expected.wrong[worst]}\\.`));
+    // The steps with the most errors, every one of a tie named (this seed's lesson has one), and
+    // their bars alone red.
+    const most = Math.max(...expected.wrong);
+    const worst = stepNames.filter((_, step) => expected.wrong[step] === most).map((name) => `«${name}»`);
+    const named = worst.length > 1 ? `, поровну, в шагах ${worst.slice(0, -1).join(", ")} и ${worst.at(-1)}: по ${most}.` : ` в шаге ${worst[0]}: ${most}.`;
+    assert.ok(shown.chart.startsWith(`Ошибки по шагам. Больше всего ошибок${named} `), shown.chart);
+    assert.deepEqual(await report.locator("svg rect").evaluateAll((bars) => bars.map((bar) => bar.classList.contains("worst"))), expected.wrong.map((count) => count === most));
     await report.screenshot({ path: path.join(kPictures, "report.png") });
 
-    // Saved: UTF-8 with a BOM, RFC 4180, one row per task, named with the date.
-    const [download] = await Promise.all([trainer.Page.waitForEvent("download", { timeout: 5000 }), report.getByRole("button", { name: "Сохранить" }).click()]);
+    // Saved, with who and when typed in the report: UTF-8 with a BOM, ";" between fields, the
+    // format's line, who and when, the totals, the steps, then one row per task under the
+    // report's file columns, named by class, pupil, date and time.
+    await report.getByRole("textbox", { name: "Ученик" }).fill("Ёлкина \"Маша\"; 2");
+    await report.getByRole("textbox", { name: "Класс" }).fill("5Б");
+    const [download] = await Promise.all([trainer.Page.waitForEvent("download", { timeout: 5000 }), report.getByRole("button", { name: "Сохранить" }).click({ timeout: 4000 })]).catch((error) => {
+        throw new Error(`${error.message}; the page's problems: ${trainer.Problems.join("; ")}`);
+    });
     const today = new Date();
     const date = `${today.getFullYear()}-${String(today.getMonth() + 1).padStart(2, "0")}-${String(today.getDate()).padStart(2, "0")}`;
-    assert.equal(download.suggestedFilename(), `итоги-занятия-${date}.csv`);
+    assert.match(download.suggestedFilename(), new RegExp(`^итоги-5б-ёлкина-маша-2-${date}-[0-2][0-9][0-5][0-9]\\.csv$`));
     const bytes = readFileSync(await download.path());
     assert.deepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
-    const rows = ParseCsv(bytes.toString("utf8").slice(1));
+    const records = ParseCsv(bytes.toString("utf8").slice(1));
+    assert.deepEqual(records[0], ["Файл итогов тренажёра дробей", "версия 1"]);
+    const facts = Object.fromEntries(records.slice(1, records.findIndex((row) => row.length === 1)));
+    assert.equal(facts["Ученик"], 'Ёлкина "Маша"; 2');
+    assert.equal(facts["Класс"], "5Б");
+    assert.equal(facts["Программа"], "сложение");
+    assert.equal(facts["Дата"], date);
+    assert.match(facts["Сеанс"], /^[a-z2-9]{4}-[a-z2-9]{4}-[a-z2-9]{4}$/);
+    assert.deepEqual([facts["Задач дано"], facts["Решено"], facts["Ошибок"]], [expected.tasks, expected.solved, expected.errors].map(String));
+    const rows = records.slice(records.findIndex((row) => row[0] === "Серия"));
     assert.equal(rows.length, kTasks + 1);
     assert.ok(rows.every((row) => row.length === rows[0].length), "every row has every column");
     const column = (name) => rows[0].indexOf(name);
     assert.deepEqual(
-        rows.slice(1).map((row) => [row[column("Итог")], ...[0, 1, 2, 3].map((step) => row[6 + 2 * step + 1])]),
+        rows.slice(1).map((row) => [row[column("Итог")], ...stepNames.map((name) => row[column(`${name}: неверные ответы`)])]),
         shown.tasks.map((row) => [row[2 + kSteps], ...row.slice(2, 2 + kSteps)]),
     );
     assert.deepEqual(
-        rows.slice(1).map((row) => row[column("Задача")]),
-        shown.tasks.map((row) => row[1]),
+        rows.slice(1).map((row) => [row[column("Задача")], ...stepNames.map((name) => Number(row[column(`${name}: ошибок`)]))]),
+        shown.tasks.map((row, index) => [row[1], ...judge.Tasks[index].wrong.map((entries) => entries.length)]),
     );
     assert.ok(rows.some((row) => row.some((field) => field.includes(", "))), "some field needed quoting");
 
@@ -298,7 +320,8 @@ test(`a seeded lesson of ${kTasks} tasks: the report is the judge's, its CSV and
     execFileSync("pdftoppm", ["-png", "-r", "90", "-singlefile", pdf, path.join(kPictures, "report-print")]);
     const printed = execFileSync("pdftotext", [pdf, "-"], { encoding: "utf8" });
     assert.match(printed, /Итоги занятия/);
-    assert.match(printed, /Ученик:/);
+    assert.match(printed, /Ученик/);
+    assert.match(printed, /Ёлкина "Маша"; 2/);
     assert.match(printed, new RegExp(`${String(today.getDate()).padStart(2, "0")}\\.${String(today.getMonth() + 1).padStart(2, "0")}\\.${today.getFullYear()}`));
 
     // axe-core's rules on the report.
@@ -372,7 +395,7 @@ test("a long lesson: the totals of every task, the last 300 one by one", async (
     assert.deepEqual([shown.totals["Задач дано"], shown.totals["Не решено"], shown.totals["Ошибок"]], [String(tasks), String(tasks - 1), String(tasks - 1)]);
     assert.equal(shown.tasks.length, 300);
     assert.deepEqual([shown.tasks[0][0], shown.tasks.at(-1)[0]], [String(tasks - 299), String(tasks)]);
-    assert.match(await report.locator("tr.report-gap").first().textContent(), /Первые 200 задач занятия не показаны: показаны последние 300/);
+    assert.deepEqual(shown.notes, ["Первые 200 задач занятия не вошли в отчёт: в нём последние 300."]);
     assert.deepEqual(WithoutBlockedWorker(trainer.Problems), []);
     await trainer.Close();
 });

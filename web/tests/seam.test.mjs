@@ -65,7 +65,7 @@ async function Complaints(files) {
 }
 
 test("the view reads only what the seam describes", async () => {
-    assert.equal(await Complaints([path.join(kApp, "view.js"), path.join(kApp, "page.js")]), "");
+    assert.equal(await Complaints([path.join(kApp, "view.js"), path.join(kApp, "page.js"), path.join(kApp, "report.js")]), "");
 });
 
 test("every reply of the module is as the seam describes it", async () => {
@@ -79,8 +79,13 @@ test("every reply of the module is as the seam describes it", async () => {
                 TOutcome: [call("TrainerClick", ["string"], [digit]), call("TrainerClick", ["string"], [check])],
                 TDesign: [call("TrainerCreate", ["number"], [0]), call("TrainerCreate", ["number"], [1])],
                 TStart: [call("TrainerStart", [], [])],
-                // The journal of that session: a task drawn, a digit, a check without an entry.
-                TReport: [call("TrainerReport", [], [])],
+                // The journal of that session: a task drawn, a digit, a check without an entry;
+                // then the report once over, and the lesson's file.
+                TReport: [
+                    call("TrainerReport", ["number", "string", "string", "string", "string"], [0, "Иванова", "5б", "2027-01-15", "09:15"]),
+                    call("TrainerReport", ["number", "string", "string", "string", "string"], [1, "", "", "", ""]),
+                ],
+                TReportFile: [call("TrainerReportFile", ["number", "string", "string", "string", "string"], [0, "Иванова", "5б", "2027-01-15", "09:15"])],
             };
         },
         { digit: keys[0].digits[1], check: keys[1].check },
@@ -97,10 +102,11 @@ test("every reply of the module is as the seam describes it", async () => {
     assert.ok(outcomes.at(-1).error, "a call before TrainerCreate is answered with an error");
     assert.ok(outcomes[0].controls.length > 0 && outcomes[1].messages.length > 0, "the replies show a change and a box");
     const source = path.join(folder, "replies.ts");
-    const lines = [`import type { TDesign, TOutcome, TReport } from ${JSON.stringify(path.join(kBindings, "seam"))};`];
+    const lines = [`import type { TDesign, TOutcome, TReport, TReportFile } from ${JSON.stringify(path.join(kBindings, "seam"))};`];
     for (const [index, reply] of replies.TDesign.entries()) lines.push(`export const design${index}: TDesign = ${reply};`);
     for (const [index, outcome] of outcomes.entries()) lines.push(`export const outcome${index}: TOutcome = ${JSON.stringify(outcome)};`);
     for (const [index, reply] of replies.TReport.entries()) lines.push(`export const report${index}: Required<TReport> = ${reply};`);
+    for (const [index, reply] of replies.TReportFile.entries()) lines.push(`export const file${index}: Required<TReportFile> = ${reply};`);
     writeFileSync(source, `${lines.join("\n")}\n`);
     assert.equal(await Complaints([source]), "");
     await trainer.Close();

@@ -1,6 +1,8 @@
 // A program's page: the trainer of the page's operation, kept for offline use. "Закрыть" closes
-// an installed app's window; a browser tab cannot be closed by the page, so it shows that the
-// program has ended and offers to start it again.
+// an installed app's window or one a page opened, unless it holds a report that was not saved; a
+// browser tab cannot be closed by the page. Where the window stays, the page shows that the
+// program has ended, with its report, and offers to start it again, asking first when the report
+// was not saved.
 // @ts-check
 import { keepSiteOffline } from "./offline.js";
 import { TLessonReport } from "./report.js";
@@ -18,14 +20,19 @@ function ShowClosedScreen() {
     const again = document.createElement("button");
     again.type = "button";
     again.textContent = "Начать снова";
-    again.addEventListener("click", () => window.location.reload());
+    again.addEventListener("click", () => {
+        if (report && !report.Saved && !window.confirm("Итоги занятия не сохранены и пропадут. Начать снова?")) return;
+        report = null;
+        window.location.reload();
+    });
     closed.append(text, ...(report ? [report.Element({ ended: true })] : []), again);
     screen.replaceChildren(closed);
     page.dataset.state = "closed";
 }
 
 function Close() {
-    if (window.matchMedia("(display-mode: standalone)").matches || window.opener) {
+    const closable = window.matchMedia("(display-mode: standalone)").matches || window.opener;
+    if (closable && (!report || report.Saved)) {
         window.close();
     }
     // Still here: the browser keeps the window open.
@@ -38,8 +45,12 @@ function Close() {
 try {
     const view = await TTrainerView.Create(screen, { operation: page.dataset.operation, onClose: Close });
     const module = view.Module;
-    report = new TLessonReport(() => module.ccall("TrainerReport", "string", [], []));
+    report = new TLessonReport(module, view.Window);
     report.AddLink(screen);
+    // A reload or a closed tab would throw away a report that was not saved: the browser asks.
+    window.addEventListener("beforeunload", (event) => {
+        if (report && !report.Saved) event.preventDefault();
+    });
     page.dataset.state = "running";
     performance.mark("first-task");
     // Kept for offline use once the first task is painted, so that keeping every file does not
