@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "TEntryMeaning.h"
+
 namespace exercise {
 
 namespace {
@@ -29,17 +31,35 @@ std::string Outcome(const TTaskAccount& task, bool ended) {
     return StillOnBoard(task, ended) ? "решается" : "не решена";
 }
 
-// The wrong entries kept of a step, "…" after them when more were wrong than were kept.
-std::string WrongEntries(const TStepAccount& step) {
+enum class TEntryText {
+    etEntries,              // "6, 7"
+    etEntriesWithMeanings,  // "6 (один из знаменателей), 7 (другая ошибка)"
+    etMeanings,             // "один из знаменателей; другая ошибка"
+};
+
+// The wrong entries kept of a step, or what they mean, "…" after them when more were wrong than
+// were kept.
+std::string WrongEntries(const TTaskAccount& task, TStep step, TEntryText form) {
+    const TStepAccount& account = task.Step(step);
     std::string text;
     int shown = 0;
-    for (const TStepCheck& check : step.Kept) {
-        if (!check.Right) {
-            text += (shown++ > 0 ? ", " : "") + check.Entry;
+    for (const TStepCheck& check : account.Kept) {
+        if (check.Right) {
+            continue;
+        }
+        const std::string meaning = EntryMeaning(task.Task, task.Operation, step, check.Entry);
+        text += shown++ == 0 ? "" : form == TEntryText::etMeanings ? "; " : ", ";
+        if (form == TEntryText::etMeanings) {
+            text += meaning;
+        } else {
+            text += check.Entry;
+            if (form == TEntryText::etEntriesWithMeanings && !meaning.empty()) {
+                text += " (" + meaning + ")";
+            }
         }
     }
-    if (shown < step.Wrong) {
-        text += shown > 0 ? ", …" : "…";
+    if (shown < account.Wrong) {
+        text += shown == 0 ? "…" : form == TEntryText::etMeanings ? "; …" : ", …";
     }
     return text;
 }
@@ -76,12 +96,17 @@ std::vector<TReportColumn> MakeColumns() {
             {"wrong", name + ": ошибок", P::rpFile, [step](const TTaskAccount& task, bool) {
                  return std::to_string(task.Step(step).Wrong);
              }});
-        columns.push_back({"entries", name, P::rpScreen, [step](const TTaskAccount& task, bool) {
-                               return WrongEntries(task.Step(step));
-                           }});
+        const auto entries = [step](TEntryText form) {
+            return [step, form](const TTaskAccount& task, bool) {
+                return WrongEntries(task, step, form);
+            };
+        };
         columns.push_back(
-            {"entries", name + ": неверные ответы", P::rpFile,
-             [step](const TTaskAccount& task, bool) { return WrongEntries(task.Step(step)); }});
+            {"entries", name, P::rpScreen, entries(TEntryText::etEntriesWithMeanings)});
+        columns.push_back(
+            {"entries", name + ": неверные ответы", P::rpFile, entries(TEntryText::etEntries)});
+        columns.push_back(
+            {"meanings", name + ": что значат", P::rpFile, entries(TEntryText::etMeanings)});
     }
     const std::vector<TReportColumn> last{
         {"missing", "Не записан ответ", P::rpFile,
