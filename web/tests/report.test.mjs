@@ -105,6 +105,15 @@ async function Lesson(trainer, seed, tasks) {
     return { judge, keys: runs.join(" ") };
 }
 
+// A step's cell of the tasks' table, "6 (один из знаменателей), 7 (другая ошибка)", as the
+// entries alone and as what they mean.
+function Entries(cell) {
+    return cell.replace(/ \([^)]*\)/g, "");
+}
+function Meanings(cell) {
+    return [...cell.matchAll(/\(([^)]*)\)/g)].map((match) => match[1]);
+}
+
 // The totals and the table of errors by step, as the report shows them.
 async function ShownTotals(report) {
     await report.evaluate(
@@ -259,7 +268,7 @@ test(`a seeded lesson of ${kTasks} tasks: the report is the judge's, its CSV and
         expected.wrong.map((count, step) => [["«НОД»", "«1 множитель»", "«2 множитель»", "«сложить»"][step], String(count), String(expected.missing[step])]),
     );
     assert.deepEqual(
-        shown.tasks.map((row) => [row[0], ...row.slice(2, 2 + kSteps), row[2 + kSteps]]),
+        shown.tasks.map((row) => [row[0], ...row.slice(2, 2 + kSteps).map(Entries), row[2 + kSteps]]),
         judge.Tasks.map((task, index) => [
             String(judge.Tasks.slice(0, index + 1).filter((other) => other.count === task.count).length),
             ...task.wrong.map((entries) => entries.join(", ")),
@@ -273,6 +282,12 @@ test(`a seeded lesson of ${kTasks} tasks: the report is the judge's, its CSV and
     const named = worst.length > 1 ? `, поровну, в шагах ${worst.slice(0, -1).join(", ")} и ${worst.at(-1)}: по ${most}.` : ` в шаге ${worst[0]}: ${most}.`;
     assert.ok(shown.chart.startsWith(`Ошибки по шагам. Больше всего ошибок${named} `), shown.chart);
     assert.deepEqual(await report.locator("svg rect").evaluateAll((bars) => bars.map((bar) => bar.classList.contains("worst"))), expected.wrong.map((count) => count === most));
+    // Every wrong entry with what it means beside it.
+    assert.deepEqual(
+        shown.tasks.map((row) => row.slice(2, 2 + kSteps).map((cell) => Meanings(cell).length)),
+        judge.Tasks.map((task) => task.wrong.map((entries) => entries.length)),
+    );
+    assert.ok(shown.tasks.flatMap((row) => row.slice(2, 2 + kSteps).flatMap(Meanings)).some((meaning) => meaning !== "другая ошибка"), "some entry has a meaning of its own");
     await report.screenshot({ path: path.join(kPictures, "report.png") });
 
     // Saved, with who and when typed in the report: UTF-8 with a BOM, ";" between fields, the
@@ -303,7 +318,11 @@ test(`a seeded lesson of ${kTasks} tasks: the report is the judge's, its CSV and
     const column = (name) => rows[0].indexOf(name);
     assert.deepEqual(
         rows.slice(1).map((row) => [row[column("Итог")], ...stepNames.map((name) => row[column(`${name}: неверные ответы`)])]),
-        shown.tasks.map((row) => [row[2 + kSteps], ...row.slice(2, 2 + kSteps)]),
+        shown.tasks.map((row) => [row[2 + kSteps], ...row.slice(2, 2 + kSteps).map(Entries)]),
+    );
+    assert.deepEqual(
+        rows.slice(1).map((row) => stepNames.map((name) => row[column(`${name}: что значат`)])),
+        shown.tasks.map((row) => row.slice(2, 2 + kSteps).map((cell) => Meanings(cell).join("; "))),
     );
     assert.deepEqual(
         rows.slice(1).map((row) => [row[column("Задача")], ...stepNames.map((name) => Number(row[column(`${name}: ошибок`)]))]),
@@ -365,7 +384,7 @@ test("the closed screen shows the report above \"Начать снова\"", asy
     assert.equal(shown.totals["Ошибок"], "1");
     // The task left on the board when the program ended was not solved.
     assert.equal(shown.totals["Не решено"], "1");
-    assert.deepEqual(shown.tasks, [["1", "3/4 - 2/3", "24", "", "", "", "не решена", shown.tasks[0][7]]]);
+    assert.deepEqual(shown.tasks, [["1", "3/4 - 2/3", "24 (общее кратное, но не наименьшее)", "", "", "", "не решена", shown.tasks[0][7]]]);
     await trainer.Page.evaluate(readFileSync(require.resolve("axe-core/axe.min.js"), "utf8"));
     const result = await trainer.Page.evaluate(() => globalThis.axe.run(document));
     assert.deepEqual(result.violations.map((violation) => violation.id), []);
