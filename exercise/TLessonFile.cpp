@@ -172,28 +172,30 @@ std::optional<std::string> ReadSteps(const std::vector<TRecord>& records, std::s
 
 }  // namespace
 
-std::string WriteLessonFile(const TLessonReport& report, const TLessonSubject& subject) {
-    std::string text = kByteOrderMark;
-    Write(text, {kFormatName, kVersionWord + std::to_string(kLessonFileVersion)});
-    Write(text, {kPupil, subject.Pupil});
-    Write(text, {kClass, subject.Class});
-    Write(text, {kProgram, ProgramName(subject.Operation)});
-    Write(text, {kDate, subject.Date});
-    Write(text, {kTime, subject.Time});
-    Write(text, {kSession, subject.Session});
+std::vector<std::vector<std::string>> LessonRecords(const TLessonReport& report,
+                                                    const TLessonSubject& subject) {
+    std::vector<TRecord> records{
+        {kFormatName, kVersionWord + std::to_string(kLessonFileVersion)},
+        {kPupil, subject.Pupil},
+        {kClass, subject.Class},
+        {kProgram, ProgramName(subject.Operation)},
+        {kDate, subject.Date},
+        {kTime, subject.Time},
+        {kSession, subject.Session},
+    };
     for (const TReportTotal& total : report.Totals) {
-        Write(text, {total.Title, total.Value});
+        records.push_back({total.Title, total.Value});
     }
     for (const std::string& note : report.Notes) {
-        Write(text, {kNote, note});
+        records.push_back({kNote, note});
     }
-    text += kLineEnd;
+    records.push_back({""});
 
-    Write(text, kStepsHeader);
+    records.push_back(kStepsHeader);
     for (const TReportStep& step : report.Steps) {
-        Write(text, {step.Name, std::to_string(step.Wrong), std::to_string(step.Missing)});
+        records.push_back({step.Name, std::to_string(step.Wrong), std::to_string(step.Missing)});
     }
-    text += kLineEnd;
+    records.push_back({""});
 
     const std::vector<TReportColumn>& columns = ReportColumns();
     TRecord header;
@@ -202,7 +204,7 @@ std::string WriteLessonFile(const TLessonReport& report, const TLessonSubject& s
             header.push_back(column.Title);
         }
     }
-    Write(text, header);
+    records.push_back(header);
     for (const TReportRow& row : report.Rows) {
         TRecord cells;
         for (std::size_t index = 0; index < columns.size() && index < row.Cells.size(); ++index) {
@@ -210,7 +212,15 @@ std::string WriteLessonFile(const TLessonReport& report, const TLessonSubject& s
                 cells.push_back(row.Cells[index]);
             }
         }
-        Write(text, cells);
+        records.push_back(cells);
+    }
+    return records;
+}
+
+std::string WriteLessonFile(const TLessonReport& report, const TLessonSubject& subject) {
+    std::string text = kByteOrderMark;
+    for (const TRecord& record : LessonRecords(report, subject)) {
+        Write(text, record);
     }
     return text;
 }

@@ -19,7 +19,13 @@ namespace exercise {
 
 inline constexpr int kLessonFileVersion = 1;
 
-// The lesson's file: the report's file columns only.
+// The lines of the lesson's file, each a list of fields: the format's line, who and when, the
+// totals and notes, an empty line, the steps, an empty line, the tasks' head and rows (the
+// report's file columns only).
+[[nodiscard]] std::vector<std::vector<std::string>> LessonRecords(const TLessonReport& report,
+                                                                  const TLessonSubject& subject);
+
+// The lesson's file as CSV.
 [[nodiscard]] std::string WriteLessonFile(const TLessonReport& report,
                                           const TLessonSubject& subject);
 

@@ -9,6 +9,7 @@
 #include "exercise/TLessonFile.h"
 #include "exercise/TLessonJournal.h"
 #include "exercise/TLessonReport.h"
+#include "exercise/TLessonWorkbook.h"
 #include "form/TKeys.h"
 #include "web/bindings/TJsonWriter.h"
 
@@ -121,6 +122,27 @@ void WriteTable(TJsonWriter& json, const exercise::TLessonReport& report) {
     json.EndArray();
 }
 
+// Bytes as base64, which JSON carries as text.
+std::string Base64(const std::string& bytes) {
+    static constexpr std::string_view kDigits =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (std::size_t at = 0; at < bytes.size(); at += 3) {
+        std::uint32_t group = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]))
+                              << 16U;
+        if (at + 1 < bytes.size()) {
+            group |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8U;
+        }
+        if (at + 2 < bytes.size()) {
+            group |= static_cast<unsigned char>(bytes[at + 2]);
+        }
+        for (std::size_t digit = 0; digit < 4; ++digit) {
+            text += at + digit <= bytes.size() ? kDigits[(group >> (18 - 6 * digit)) & 0x3FU] : '=';
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 void KeepJournal(form::TFormModel& model, exercise::TOperation operation) {
@@ -163,7 +185,11 @@ EMSCRIPTEN_KEEPALIVE const char* TrainerReportFile(int ended, const char* pupil,
         json.Key("name")
             .Value(exercise::ReportFileName(subject))
             .Key("text")
-            .Value(exercise::WriteLessonFile(report, subject));
+            .Value(exercise::WriteLessonFile(report, subject))
+            .Key("workbookName")
+            .Value(exercise::WorkbookFileName(subject))
+            .Key("workbook")
+            .Value(Base64(exercise::WriteLessonWorkbook(report, subject)));
     }
     json.EndObject();
     Reply = json.Text();

@@ -22,7 +22,8 @@ extern "C" {
 // The report as it stands: who and when, the totals, the steps, notes, the columns and the rows.
 const char* TrainerReport(int ended, const char* pupil, const char* className, const char* date,
                           const char* time);
-// The lesson's file as it stands, and its name.
+// The lesson's file as it stands and its name, and the same as a workbook for a spreadsheet
+// program (base64) and its name.
 const char* TrainerReportFile(int ended, const char* pupil, const char* className, const char* date,
                               const char* time);
 }

@@ -91,7 +91,7 @@ export interface TReportStep {
 /** A column of the tasks' table: what a view styles it by, its title, and whether it shows on
  *  the screen, in the lesson's file, or both. */
 export interface TReportColumn {
-    key: "series" | "number" | "task" | "wrong" | "entries" | "missing" | "unreadable" | "errors" | "outcome" | "time" | "seconds";
+    key: "series" | "number" | "task" | "wrong" | "entries" | "meanings" | "missing" | "unreadable" | "errors" | "outcome" | "time" | "seconds";
     title: string;
     screen: boolean;
     file: boolean;
@@ -119,8 +119,11 @@ export interface TReport {
     rows?: TReportRow[];
 }
 
-/** TrainerReportFile: the lesson's file and its name; empty before TrainerCreate. */
+/** TrainerReportFile: the lesson's file (CSV) and its name, and the same lines as a workbook
+ *  (.xlsx, its bytes in base64) and its name; empty before TrainerCreate. */
 export interface TReportFile {
     name?: string;
     text?: string;
+    workbookName?: string;
+    workbook?: string;
 }

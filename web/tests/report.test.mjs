@@ -295,7 +295,7 @@ test(`a seeded lesson of ${kTasks} tasks: the report is the judge's, its CSV and
     // report's file columns, named by class, pupil, date and time.
     await report.getByRole("textbox", { name: "Ученик" }).fill("Ёлкина \"Маша\"; 2");
     await report.getByRole("textbox", { name: "Класс" }).fill("5Б");
-    const [download] = await Promise.all([trainer.Page.waitForEvent("download", { timeout: 5000 }), report.getByRole("button", { name: "Сохранить" }).click({ timeout: 4000 })]).catch((error) => {
+    const [download] = await Promise.all([trainer.Page.waitForEvent("download", { timeout: 5000 }), report.getByRole("button", { name: "Сохранить", exact: true }).click({ timeout: 4000 })]).catch((error) => {
         throw new Error(`${error.message}; the page's problems: ${trainer.Problems.join("; ")}`);
     });
     const today = new Date();
@@ -329,6 +329,13 @@ test(`a seeded lesson of ${kTasks} tasks: the report is the judge's, its CSV and
         shown.tasks.map((row, index) => [row[1], ...judge.Tasks[index].wrong.map((entries) => entries.length)]),
     );
     assert.ok(rows.some((row) => row.some((field) => field.includes(", "))), "some field needed quoting");
+    // The same lines as a workbook, for a spreadsheet program (Calc's reading of it is checked
+    // by exercise.spreadsheet): a ZIP archive named as the file.
+    const [workbook] = await Promise.all([trainer.Page.waitForEvent("download", { timeout: 5000 }), report.getByRole("button", { name: "Сохранить для таблицы" }).click()]);
+    assert.equal(workbook.suggestedFilename(), download.suggestedFilename().replace(/\.csv$/, ".xlsx"));
+    const zipped = readFileSync(await workbook.path());
+    assert.equal(zipped.subarray(0, 4).toString("latin1"), "PK\x03\x04");
+    assert.ok(zipped.includes(Buffer.from('Ёлкина "Маша"; 2'.replaceAll('"', "&quot;"))), "the workbook names the pupil");
 
     // Printed: one A4 page, the date and the line for the name on it.
     const pdf = path.join(kPictures, "report-print.pdf");

@@ -113,7 +113,7 @@ function SubjectField(parent, label, subject, key) {
  * ended (the closed screen) the report is the page's own, its title the page's heading.
  * @param {Required<import("./seam").TReport>} report
  * @param {{ pupil: string, className: string }} subject
- * @param {{ onClose?: () => void, onSave: () => void }} actions
+ * @param {{ onClose?: () => void, onSave: (workbook: boolean) => void }} actions
  */
 export function ReportElement(report, subject, actions) {
     const section = Element("section", "report", null);
@@ -190,7 +190,11 @@ export function ReportElement(report, subject, actions) {
     });
     const save = /** @type {HTMLButtonElement} */ (Element("button", "", buttons, "Сохранить"));
     save.type = "button";
-    save.addEventListener("click", actions.onSave);
+    save.addEventListener("click", () => actions.onSave(false));
+    // The same for a spreadsheet program, which opens a workbook right whatever its locale.
+    const workbook = /** @type {HTMLButtonElement} */ (Element("button", "", buttons, "Сохранить для таблицы"));
+    workbook.type = "button";
+    workbook.addEventListener("click", () => actions.onSave(true));
     if (actions.onClose) {
         const close = /** @type {HTMLButtonElement} */ (Element("button", "", buttons, "Вернуться к задаче"));
         close.type = "button";
@@ -230,13 +234,23 @@ export class TLessonReport {
         return JSON.parse(this.Module.ccall(name, "string", ["number", "string", "string", "string", "string"], [ended ? 1 : 0, pupil, className, date, time]));
     }
 
-    /** The lesson's file, written by the module, saved where the browser saves downloads. @param {boolean} ended */
-    Save(ended) {
+    /**
+     * The lesson's file, or its workbook for a spreadsheet program, as the module writes them,
+     * saved where the browser saves downloads.
+     * @param {boolean} ended
+     * @param {boolean} workbook
+     */
+    Save(ended, workbook) {
         /** @type {Required<import("./seam").TReportFile>} */
         const file = this.Call("TrainerReportFile", ended);
+        const blob = workbook
+            ? new Blob([Uint8Array.from(atob(file.workbook), (character) => character.charCodeAt(0))], {
+                  type: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+              })
+            : new Blob([file.text], { type: "text/csv;charset=utf-8" });
         const link = /** @type {HTMLAnchorElement} */ (Element("a", "", null));
-        link.href = URL.createObjectURL(new Blob([file.text], { type: "text/csv;charset=utf-8" }));
-        link.download = file.name;
+        link.href = URL.createObjectURL(blob);
+        link.download = workbook ? file.workbookName : file.name;
         link.click();
         setTimeout(() => URL.revokeObjectURL(link.href), 0);
         this.Saved = true;
@@ -245,7 +259,7 @@ export class TLessonReport {
     /** The report as it stands; `ended` once the program has ended. @param {{ onClose?: () => void, ended?: boolean }} [options] */
     Element(options = {}) {
         const ended = options.ended ?? false;
-        return ReportElement(this.Call("TrainerReport", ended), this.Subject, { onClose: options.onClose, onSave: () => this.Save(ended) });
+        return ReportElement(this.Call("TrainerReport", ended), this.Subject, { onClose: options.onClose, onSave: (workbook) => this.Save(ended, workbook) });
     }
 
     /** The link under the window; the report opens over the trainer, which goes on after it. @param {Element} parent */
