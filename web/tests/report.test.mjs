@@ -425,3 +425,115 @@ test("a long lesson: the totals of every task, the last 300 one by one", async (
     assert.deepEqual(WithoutBlockedWorker(trainer.Problems), []);
     await trainer.Close();
 });
+
+// `count` tasks of 2/3 + 3/4, each with a wrong common denominator and "Далее", clicked through
+// the module's own calls, which the journal hears as it hears the page's.
+async function QuickLesson(trainer, count) {
+    const keys = await trainer.Keys();
+    await trainer.Page.evaluate(
+        ({ digits, check, count: tasks }) => {
+            const click = (name) => globalThis.trainerTestModule.ccall("TrainerClick", "string", ["string"], [name]);
+            for (let task = 1; task < tasks; ++task) {
+                for (const name of [digits[1], digits[3], check, "Btn_dal"]) click(name);
+            }
+        },
+        { ...keys[0], count },
+    );
+}
+
+// Every two texts of the element whose line boxes overlap by more than a pixel's area.
+async function OverlappingTexts(locator) {
+    return locator.evaluate((root) => {
+        const boxes = [];
+        const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+            if (!node.textContent.trim() || !node.parentElement.checkVisibility()) continue;
+            const range = document.createRange();
+            range.selectNodeContents(node);
+            for (const rect of range.getClientRects()) boxes.push({ node, rect, text: node.textContent.trim().slice(0, 30) });
+        }
+        const overlaps = [];
+        for (let first = 0; first < boxes.length; ++first) {
+            for (let second = first + 1; second < boxes.length; ++second) {
+                const [a, b] = [boxes[first], boxes[second]];
+                if (a.node === b.node) continue;
+                const width = Math.min(a.rect.right, b.rect.right) - Math.max(a.rect.left, b.rect.left);
+                const height = Math.min(a.rect.bottom, b.rect.bottom) - Math.max(a.rect.top, b.rect.top);
+                if (width > 1 && height > 1) overlaps.push(`«${a.text}» and «${b.text}»`);
+            }
+        }
+        return overlaps;
+    });
+}
+
+test("the report opens at its top, reads on an upright phone, and Escape leaves nothing behind", async () => {
+    const trainer = await TTrainerPage.Open(browser, server, "sumtrainer", { draws: Array.from({ length: 21 }, () => [0, 1, 1, 2]).flat(), viewport: { width: 1280, height: 800 } });
+    await QuickLesson(trainer, 21);
+    const link = trainer.Page.getByRole("link", { name: "Итоги занятия" });
+    await link.click();
+    const dialog = trainer.Page.locator("dialog.report-dialog[open]");
+    await dialog.locator("section.report[data-complete]").waitFor({ timeout: 5000 });
+    const opened = await dialog.evaluate((shown) => ({ scrollTop: shown.scrollTop, focused: document.activeElement.id, headingTop: shown.querySelector("#report-title").getBoundingClientRect().top }));
+    assert.deepEqual({ ...opened, headingTop: opened.headingTop >= 0 }, { scrollTop: 0, focused: "report-title", headingTop: true });
+
+    // Escape closes it by the browser's rule and takes it out of the page; opened again, it is one.
+    await trainer.Page.keyboard.press("Escape");
+    await trainer.Page.waitForFunction(() => !document.querySelector("dialog.report-dialog"), null, { timeout: 5000 });
+    await link.click();
+    await dialog.locator("section.report[data-complete]").waitFor({ timeout: 5000 });
+    assert.equal(await trainer.Page.locator("#report-title").count(), 1);
+
+    // On a phone held upright the tasks' table scrolls inside itself; no text is drawn over another.
+    await trainer.Page.setViewportSize({ width: 390, height: 844 });
+    await trainer.Page.waitForFunction(() => document.querySelector("dialog.report-dialog").getBoundingClientRect().width <= 390);
+    assert.deepEqual(await OverlappingTexts(dialog), []);
+    const page = await trainer.Page.evaluate(() => ({ dialog: document.querySelector("dialog.report-dialog").scrollWidth, width: document.querySelector("dialog.report-dialog").clientWidth }));
+    assert.ok(page.dialog <= page.width, `the report itself needs no sideways scrolling: ${JSON.stringify(page)}`);
+    await dialog.screenshot({ path: path.join(kPictures, "report-phone.png") });
+    assert.deepEqual(WithoutBlockedWorker(trainer.Problems), []);
+    await trainer.Close();
+});
+
+test("\"Закрыть\" keeps a window that holds an unsaved report; \"Начать снова\" asks before throwing it away", async () => {
+    const opener = await TTrainerPage.Open(browser, server, "sumtrainer", { draws: [0, 1, 1, 2] });
+    // A window opened by a script, which the page may close.
+    const open = async () => {
+        const [popup] = await Promise.all([browser.waitForEvent("page"), opener.Page.evaluate((url) => window.open(url, "_blank", "popup"), `${server.url}sumtrainer/`)]);
+        const trainer = new TTrainerPage(popup, "sumtrainer");
+        await trainer.WaitRunning();
+        return trainer;
+    };
+    const unsaved = await open();
+    await unsaved.Run("1:5 1:check close");
+    await unsaved.Page.waitForSelector("html[data-state=closed]", { timeout: 5000 });
+    assert.equal(unsaved.Page.isClosed(), false);
+    const closed = unsaved.Page.locator(".closed section.report");
+    assert.match(await closed.locator(".report-when").textContent(), /, длилось \d+ с\.$/);
+
+    const asked = [];
+    unsaved.Page.once("dialog", (question) => {
+        asked.push(question.message());
+        void question.dismiss();
+    });
+    await unsaved.Page.getByRole("button", { name: "Начать снова" }).click();
+    await unsaved.Page.waitForFunction(() => true);
+    assert.deepEqual(asked, ["Итоги занятия не сохранены и пропадут. Начать снова?"]);
+    assert.equal(await unsaved.Page.locator("html[data-state=closed] .closed section.report").count(), 1, "kept when the question is declined");
+    // Saved, it goes without a question.
+    await Promise.all([unsaved.Page.waitForEvent("download"), closed.getByRole("button", { name: "Сохранить", exact: true }).click()]);
+    await unsaved.Page.getByRole("button", { name: "Начать снова" }).click();
+    await unsaved.WaitRunning();
+    assert.deepEqual(asked.length, 1);
+
+    // A report saved and not changed since: "Закрыть" closes the window.
+    const saved = await open();
+    await saved.Run("1:5 1:check");
+    await saved.Page.getByRole("link", { name: "Итоги занятия" }).click();
+    const report = saved.Page.locator("dialog.report-dialog[open] section.report");
+    await Promise.all([saved.Page.waitForEvent("download"), report.getByRole("button", { name: "Сохранить", exact: true }).click()]);
+    await report.getByRole("button", { name: "Вернуться к задаче" }).click();
+    await Promise.all([saved.Page.waitForEvent("close", { timeout: 5000 }), saved.Run("close")]);
+    assert.deepEqual(WithoutBlockedWorker([...unsaved.Problems, ...saved.Problems]), []);
+    await unsaved.Page.close({ runBeforeUnload: false });
+    await opener.Close();
+});

@@ -147,9 +147,15 @@ export function ReportElement(report, subject, actions) {
     for (const note of report.notes) Element("p", "report-note", section, note);
 
     const shown = report.columns.flatMap((column, index) => (column.screen ? [{ ...column, index }] : []));
+    // Its title stands above the part that scrolls sideways on a narrow screen, whole.
+    const caption = Element("p", "report-caption", section, "Задачи по порядку (в клетках шагов: неверные ответы и что они значат)");
+    caption.id = "report-tasks-title";
     const scroller = Element("div", "report-scroller", section);
-    const tasks = Table(scroller, "Задачи по порядку (в клетках шагов: неверные ответы)", shown.map((column) => column.title));
-    /** @type {HTMLElement} */ (tasks.parentElement).classList.add("report-tasks");
+    const tasks = Table(scroller, "", shown.map((column) => column.title));
+    const table = /** @type {HTMLTableElement} */ (tasks.parentElement);
+    table.classList.add("report-tasks");
+    table.setAttribute("aria-labelledby", caption.id);
+    table.querySelector("caption")?.remove();
     /** @param {number} from @param {number} to */
     const addRows = (from, to) => {
         for (const row of report.rows.slice(from, to)) {
