@@ -152,7 +152,7 @@ std::string Sheet(const std::vector<std::vector<std::string>>& records) {
     std::string sheet = kXmlHead + R"(<worksheet xmlns=")" + kMain + R"("><sheetData>)";
     for (std::size_t row = 0; row < records.size(); ++row) {
         const std::string number = std::to_string(row + 1);
-        sheet += R"(<row r=")" + number + R"(">)";
+        sheet.append(R"(<row r=")").append(number).append(R"(">)");
         for (std::size_t column = 0; column < records[row].size(); ++column) {
             const std::string& text = records[row][column];
             if (text.empty()) {
@@ -160,11 +160,12 @@ std::string Sheet(const std::vector<std::vector<std::string>>& records) {
             }
             const std::string reference = ColumnName(column) + number;
             if (WholeNumber(text)) {
-                sheet += R"(<c r=")" + reference + R"("><v>)" + text + "</v></c>";
+                sheet.append(R"(<c r=")").append(reference).append(R"("><v>)").append(text);
+                sheet.append("</v></c>");
             } else {
-                sheet += R"(<c r=")" + reference +
-                         R"(" t="inlineStr"><is><t xml:space="preserve">)" + Escaped(text) +
-                         "</t></is></c>";
+                sheet.append(R"(<c r=")").append(reference);
+                sheet.append(R"(" t="inlineStr"><is><t xml:space="preserve">)");
+                sheet.append(Escaped(text)).append("</t></is></c>");
             }
         }
         sheet += "</row>";

@@ -20,11 +20,16 @@ int main(int argc, char** argv) {
     for (int task = 0; task < 30; ++task) {
         lesson.Press(task % 3 == 0 ? "1:1 1:check 1:<<< 1:2 1:check next" : "1:5 1:check next");
     }
-    const TLessonSubject subject{"Ёлкина \"Маша\"; Петрова, Аня\nвторая строка", "5«Б»",
-                                 TOperation::opAdd, "2027-01-15", "09:15", "k7qm-2x9p-fd3a"};
+    const TLessonSubject subject{"Ёлкина \"Маша\"; Петрова, Аня\nвторая строка",
+                                 "5«Б»",
+                                 TOperation::opAdd,
+                                 "2027-01-15",
+                                 "09:15",
+                                 "k7qm-2x9p-fd3a"};
     const TLessonReport report = MakeReport(lesson.Journal, subject, true);
     const std::string folder = argv[1];
     std::ofstream(folder + "/lesson.csv", std::ios::binary) << WriteLessonFile(report, subject);
-    std::ofstream(folder + "/lesson.xlsx", std::ios::binary) << WriteLessonWorkbook(report, subject);
+    std::ofstream(folder + "/lesson.xlsx", std::ios::binary)
+        << WriteLessonWorkbook(report, subject);
     return 0;
 }

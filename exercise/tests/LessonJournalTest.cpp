@@ -13,7 +13,6 @@
 namespace exercise {
 namespace {
 
-using testing::ParseKeys;
 using testing::TJournaledSession;
 using testing::TKey;
 using testing::TKeyKind;
