@@ -127,3 +127,28 @@ export interface TReportFile {
     workbookName?: string;
     workbook?: string;
 }
+
+/** A lesson's file as the module reads it back: who and when, the totals, notes, the steps, and
+ *  the tasks under the titles of their columns. */
+export interface TLessonFile {
+    version: number;
+    pupil: string;
+    className: string;
+    program: "сложение" | "вычитание";
+    date: string;
+    time: string;
+    session: string;
+    totals: TReportTotal[];
+    notes: string[];
+    steps: Omit<TReportStep, "frame">[];
+    columns: string[];
+    rows: string[][];
+}
+
+/** TrainerReadReport: the file read, or what is wrong with it ("not-ours", "damaged" or "newer",
+ *  and why in Russian). */
+export interface TReading {
+    fault: "" | "not-ours" | "damaged" | "newer";
+    why: string;
+    file?: TLessonFile;
+}

@@ -90,6 +90,17 @@ test("every reply of the module is as the seam describes it", async () => {
         },
         { digit: keys[0].digits[1], check: keys[1].check },
     );
+    // The lesson's file read back by the module's reader, and files it cannot read.
+    replies.TReading = await trainer.Page.evaluate(
+        (file) => {
+            const read = (text) => globalThis.trainerTestModule.ccall("TrainerReadReport", "string", ["string"], [text]);
+            return [read(file), read("Фамилия,Оценка\r\nИванов,5\r\n"), read("Файл итогов тренажёра дробей;версия 2\r\n"), read("Файл итогов тренажёра дробей;версия 1\r\n")];
+        },
+        JSON.parse(replies.TReportFile[0]).text,
+    );
+    const [readBack, ...unread] = replies.TReading.map((reply) => JSON.parse(reply));
+    assert.deepEqual([readBack.fault, readBack.file.pupil, readBack.file.className, readBack.file.program, readBack.file.date], ["", "Иванова", "5б", "сложение", "2027-01-15"]);
+    assert.deepEqual(unread.map((reading) => reading.fault), ["not-ours", "newer", "damaged"]);
     // A module of its own, called before TrainerCreate.
     const early = await trainer.Page.evaluate(async () => {
         const { default: createTrainer } = await import("../app/trainer.js");
@@ -102,11 +113,12 @@ test("every reply of the module is as the seam describes it", async () => {
     assert.ok(outcomes.at(-1).error, "a call before TrainerCreate is answered with an error");
     assert.ok(outcomes[0].controls.length > 0 && outcomes[1].messages.length > 0, "the replies show a change and a box");
     const source = path.join(folder, "replies.ts");
-    const lines = [`import type { TDesign, TOutcome, TReport, TReportFile } from ${JSON.stringify(path.join(kBindings, "seam"))};`];
+    const lines = [`import type { TDesign, TOutcome, TReport, TReportFile, TReading } from ${JSON.stringify(path.join(kBindings, "seam"))};`];
     for (const [index, reply] of replies.TDesign.entries()) lines.push(`export const design${index}: TDesign = ${reply};`);
     for (const [index, outcome] of outcomes.entries()) lines.push(`export const outcome${index}: TOutcome = ${JSON.stringify(outcome)};`);
     for (const [index, reply] of replies.TReport.entries()) lines.push(`export const report${index}: Required<TReport> = ${reply};`);
     for (const [index, reply] of replies.TReportFile.entries()) lines.push(`export const file${index}: Required<TReportFile> = ${reply};`);
+    for (const [index, reply] of replies.TReading.entries()) lines.push(`export const reading${index}: TReading = ${reply};`);
     writeFileSync(source, `${lines.join("\n")}\n`);
     assert.equal(await Complaints([source]), "");
     await trainer.Close();
