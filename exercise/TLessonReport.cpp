@@ -82,46 +82,45 @@ std::string TaskText(const TTaskAccount& task) {
 
 std::vector<TReportColumn> MakeColumns() {
     using P = TReportPlace;
+    using T = const TTaskAccount&;
     std::vector<TReportColumn> columns{
         {"series", "Серия", P::rpFile,
-         [](const TTaskAccount& task, bool) { return std::to_string(task.Count); }},
-        {"number", "№", P::rpBoth,
-         [](const TTaskAccount& task, bool) { return std::to_string(task.Number); }},
-        {"task", "Задача", P::rpBoth,
-         [](const TTaskAccount& task, bool) { return TaskText(task); }},
+         [](T task, TStep, bool) { return std::to_string(task.Count); }},
+        {"number", "№", P::rpBoth, [](T task, TStep, bool) { return std::to_string(task.Number); }},
+        {"task", "Задача", P::rpBoth, [](T task, TStep, bool) { return TaskText(task); }},
     };
     for (const TStep step : kSteps) {
         const std::string& name = StepName(step);
         columns.push_back(
-            {"wrong", name + ": ошибок", P::rpFile, [step](const TTaskAccount& task, bool) {
-                 return std::to_string(task.Step(step).Wrong);
-             }});
-        const auto entries = [step](TEntryText form) {
-            return [step, form](const TTaskAccount& task, bool) {
-                return WrongEntries(task, step, form);
-            };
-        };
+            {"wrong", name + ": ошибок", P::rpFile,
+             [](T task, TStep own, bool) { return std::to_string(task.Step(own).Wrong); }, step});
+        columns.push_back({"entries", name, P::rpScreen,
+                           [](T task, TStep own, bool) {
+                               return WrongEntries(task, own, TEntryText::etEntriesWithMeanings);
+                           },
+                           step});
         columns.push_back(
-            {"entries", name, P::rpScreen, entries(TEntryText::etEntriesWithMeanings)});
-        columns.push_back(
-            {"entries", name + ": неверные ответы", P::rpFile, entries(TEntryText::etEntries)});
-        columns.push_back(
-            {"meanings", name + ": что значат", P::rpFile, entries(TEntryText::etMeanings)});
+            {"entries", name + ": неверные ответы", P::rpFile,
+             [](T task, TStep own, bool) { return WrongEntries(task, own, TEntryText::etEntries); },
+             step});
+        columns.push_back({"meanings", name + ": что значат", P::rpFile,
+                           [](T task, TStep own, bool) {
+                               return WrongEntries(task, own, TEntryText::etMeanings);
+                           },
+                           step});
     }
     const std::vector<TReportColumn> last{
         {"missing", "Не записан ответ", P::rpFile,
-         [](const TTaskAccount& task, bool) { return std::to_string(Missing(task)); }},
+         [](T task, TStep, bool) { return std::to_string(Missing(task)); }},
         {"unreadable", "Не прочитано число", P::rpFile,
-         [](const TTaskAccount& task, bool) { return std::to_string(task.ReadingFailures); }},
+         [](T task, TStep, bool) { return std::to_string(task.ReadingFailures); }},
         {"errors", "Ошибок", P::rpFile,
-         [](const TTaskAccount& task, bool) { return std::to_string(task.Wrong()); }},
-        {"outcome", "Итог", P::rpBoth, Outcome},
-        {"time", "Время", P::rpScreen,
-         [](const TTaskAccount& task, bool) { return Duration(task.SpentMs); }},
+         [](T task, TStep, bool) { return std::to_string(task.Wrong()); }},
+        {"outcome", "Итог", P::rpBoth,
+         [](T task, TStep, bool ended) { return Outcome(task, ended); }},
+        {"time", "Время", P::rpScreen, [](T task, TStep, bool) { return Duration(task.SpentMs); }},
         {"seconds", "Время, с", P::rpFile,
-         [](const TTaskAccount& task, bool) {
-             return std::to_string((task.SpentMs + 500) / 1000);
-         }},
+         [](T task, TStep, bool) { return std::to_string((task.SpentMs + 500) / 1000); }},
     };
     columns.insert(columns.end(), last.begin(), last.end());
     return columns;
@@ -335,7 +334,7 @@ TLessonReport MakeReport(const TLessonJournal& journal, const TLessonSubject& su
         row.Solved = task.Solved;
         row.Cells.reserve(columns.size());
         for (const TReportColumn& column : columns) {
-            row.Cells.push_back(column.Cell(task, ended));
+            row.Cells.push_back(column.Cell(task, column.Step, ended));
         }
         report.Rows.push_back(std::move(row));
     }

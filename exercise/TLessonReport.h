@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,9 +47,10 @@ struct TReportColumn {
     std::string Key;  // what a view styles the column by: "number", "task", "entries", ...
     std::string Title;
     TReportPlace Place = TReportPlace::rpBoth;
-    // The cell of a task; `ended` once the lesson is over, when a task still on the board
-    // counts as not solved.
-    std::function<std::string(const TTaskAccount& task, bool ended)> Cell;
+    // The cell of a task; `step` is the column's own (the first for a column of no step),
+    // `ended` true once the lesson is over, when a task still on the board counts as not solved.
+    std::string (*Cell)(const TTaskAccount& task, TStep step, bool ended) = nullptr;
+    TStep Step = TStep::stCommonDenominator;
 };
 
 // Every column of the report, in order.

@@ -143,78 +143,6 @@ std::string Base64(const std::string& bytes) {
     return text;
 }
 
-const char* FaultName(exercise::TFileFault fault) {
-    switch (fault) {
-        case exercise::TFileFault::ffNone:
-            return "";
-        case exercise::TFileFault::ffNotOurs:
-            return "not-ours";
-        case exercise::TFileFault::ffDamaged:
-            return "damaged";
-        case exercise::TFileFault::ffNewer:
-            return "newer";
-    }
-    return "damaged";
-}
-
-void WriteFile(TJsonWriter& json, const exercise::TLessonFile& file) {
-    const exercise::TLessonSubject& subject = file.Subject;
-    json.Key("version")
-        .Value(file.Version)
-        .Key("pupil")
-        .Value(subject.Pupil)
-        .Key("className")
-        .Value(subject.Class)
-        .Key("program")
-        .Value(exercise::ProgramName(subject.Operation))
-        .Key("date")
-        .Value(subject.Date)
-        .Key("time")
-        .Value(subject.Time)
-        .Key("session")
-        .Value(subject.Session)
-        .Key("totals")
-        .BeginArray();
-    for (const exercise::TReportTotal& total : file.Totals) {
-        json.BeginObject()
-            .Key("title")
-            .Value(total.Title)
-            .Key("value")
-            .Value(total.Value)
-            .EndObject();
-    }
-    json.EndArray().Key("notes").BeginArray();
-    for (const std::string& note : file.Notes) {
-        json.Value(note);
-    }
-    json.EndArray().Key("steps").BeginArray();
-    for (const exercise::TReportStep& step : file.Steps) {
-        json.BeginObject()
-            .Key("name")
-            .Value(step.Name)
-            .Key("wrong")
-            .Value(step.Wrong)
-            .Key("missing")
-            .Value(step.Missing)
-            .Key("most")
-            .Value(step.Most)
-            .EndObject();
-    }
-    json.EndArray().Key("columns").BeginArray();
-    for (const std::string& column : file.Columns) {
-        json.Value(column);
-    }
-    json.EndArray().Key("rows").BeginArray();
-    for (const std::vector<std::string>& row : file.Rows) {
-        json.BeginArray();
-        for (const std::string& cell : row) {
-            json.Value(cell);
-        }
-        json.EndArray();
-    }
-    json.EndArray();
-}
-
 }  // namespace
 
 void KeepJournal(form::TFormModel& model, exercise::TOperation operation) {
@@ -262,21 +190,6 @@ EMSCRIPTEN_KEEPALIVE const char* TrainerReportFile(int ended, const char* pupil,
             .Value(exercise::WorkbookFileName(subject))
             .Key("workbook")
             .Value(Base64(exercise::WriteLessonWorkbook(report, subject)));
-    }
-    json.EndObject();
-    Reply = json.Text();
-    return Reply.c_str();
-}
-
-EMSCRIPTEN_KEEPALIVE const char* TrainerReadReport(const char* text) {
-    using namespace web;
-    const exercise::TFileReading reading = exercise::ReadLessonFile(Text(text));
-    TJsonWriter json;
-    json.BeginObject().Key("fault").Value(FaultName(reading.Fault)).Key("why").Value(reading.Why);
-    if (reading.Fault == exercise::TFileFault::ffNone) {
-        json.Key("file").BeginObject();
-        WriteFile(json, reading.File);
-        json.EndObject();
     }
     json.EndObject();
     Reply = json.Text();
