@@ -118,6 +118,10 @@ TLessonTotals TLessonJournal::Totals() const {
     return totals;
 }
 
+std::int64_t TLessonJournal::LessonMs() const {
+    return Totals_.Tasks > 0 ? Clock_.Milliseconds() - Totals_.StartedAt : 0;
+}
+
 std::vector<TTaskAccount> TLessonJournal::Tasks() const {
     return TasksFrom(Dropped());
 }

@@ -109,6 +109,8 @@ class TLessonJournal final : public TTrainerEvents {
     [[nodiscard]] std::vector<TTaskAccount> TasksFrom(int ordinal) const;
     // How many tasks were drawn before the first one kept.
     [[nodiscard]] int Dropped() const { return Totals_.Tasks - static_cast<int>(Tasks_.size()); }
+    // From the first task's draw until now; 0 before it.
+    [[nodiscard]] std::int64_t LessonMs() const;
 
   private:
     // The task on the board; null before the first draw.

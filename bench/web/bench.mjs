@@ -344,10 +344,14 @@ async function ChecksWithPlatform(server, withApi) {
 // The lesson's report opened by its link after 500 tasks, each with a wrong and a right common
 // denominator and left by "Далее": from the link's click to the report's style and layout done,
 // which the next frame paints. The lesson is clicked through the test module's own calls, which
-// the journal hears as it hears the page's.
-async function ReportOpening(server) {
+// the journal hears as it hears the page's. `slowdown` slows the page's CPU that many times, as an
+// old school laptop's would be (Chromium's CPU throttling).
+async function ReportOpening(server, slowdown = 1) {
     const context = await LaunchChromium();
     const trainer = await TTrainerPage.Open(context, server, "sumtrainer", { tasks: Array.from({ length: 501 }, () => [2, 3, 3, 4]) });
+    if (slowdown > 1) {
+        await (await context.newCDPSession(trainer.Page)).send("Emulation.setCPUThrottlingRate", { rate: slowdown });
+    }
     const keys = await trainer.Keys();
     await trainer.Page.evaluate(({ digits, check }) => {
         const click = (name) => globalThis.trainerTestModule.ccall("TrainerClick", "string", ["string"], [name]);
@@ -470,12 +474,15 @@ try {
     console.log(`  without         median ${Median(alone).toFixed(2)} ms, max ${Math.max(...alone).toFixed(2)} ms`);
     console.log(`  the platform adds ${(Median(platform) - Median(alone)).toFixed(2)} ms to a check (median)`);
 
-    const report = await ReportOpening(testServer);
-    console.log(`\nthe lesson's report after 500 tasks (${report.rows} rows of its tables), from the link's click to its layout`);
-    const opened = report.times.map((time) => time.took);
-    const all = report.times.map((time) => time.all);
-    console.log(`  opened: median ${Median(opened).toFixed(1)} ms, max ${Math.max(...opened).toFixed(1)} ms`);
-    console.log(`  every row in, the next frame: median ${Median(all).toFixed(1)} ms, max ${Math.max(...all).toFixed(1)} ms`);
+    for (const slowdown of [1, 4]) {
+        const report = await ReportOpening(testServer, slowdown);
+        const cpu = slowdown > 1 ? `, the CPU slowed ${slowdown} ×` : "";
+        console.log(`\nthe lesson's report after 500 tasks (${report.rows} rows of its tables${cpu}), from the link's click to its layout (goal: ${50 * slowdown > 50 ? 100 : 50} ms)`);
+        const opened = report.times.map((time) => time.took);
+        const all = report.times.map((time) => time.all);
+        console.log(`  opened: median ${Median(opened).toFixed(1)} ms, max ${Math.max(...opened).toFixed(1)} ms`);
+        console.log(`  every row in, the next frame: median ${Median(all).toFixed(1)} ms, max ${Math.max(...all).toFixed(1)} ms`);
+    }
 } finally {
     await server.stop();
     await testServer.stop();

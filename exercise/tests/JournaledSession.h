@@ -32,7 +32,7 @@ struct TJournaledSession {
     void Press(const TKey& key) {
         Clock.Now += 1000;
         const std::vector<std::string> broken = Session.Press(key);
-        ASSERT_EQ(broken, std::vector<std::string>{}) << KeyName(key);
+        ASSERT_EQ(broken, std::vector<std::string>{}) << testing::KeyName(key);
     }
     void Press(const std::string& keys) {
         for (const TKey& key : ParseKeys(keys)) Press(key);

@@ -3,9 +3,14 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <random>
 #include <string>
 
+#include "exercise/TLessonFile.h"
 #include "exercise/TLessonJournal.h"
+#include "exercise/TLessonReport.h"
+#include "exercise/TLessonWorkbook.h"
+#include "form/TKeys.h"
 #include "web/bindings/TJsonWriter.h"
 
 namespace web {
@@ -22,108 +27,128 @@ class TPageClock final : public exercise::TLessonClock {
 
 const TPageClock kPageClock;
 std::unique_ptr<exercise::TLessonJournal> Journal;
-std::string Report;
+exercise::TOperation Operation = exercise::TOperation::opAdd;
+std::string Session;
+std::string Reply;
 
-const char* EndName(exercise::TTaskEnd end) {
-    switch (end) {
-        case exercise::TTaskEnd::teOpen:
-            return "open";
-        case exercise::TTaskEnd::teNext:
-            return "next";
-        case exercise::TTaskEnd::teReset:
-            return "reset";
+// Three groups of four letters and digits that no spreadsheet takes for a number or a date
+// ("k7qm-2x9p-fd3a"), from the system's entropy (emscripten's std::random_device is
+// crypto.getRandomValues).
+std::string NewSessionId() {
+    static constexpr std::string_view kLetters = "abcdefghjkmnpqrstuvwxyz23456789";
+    std::random_device entropy;
+    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+    std::string id;
+    for (int index = 0; index < 12; ++index) {
+        if (index > 0 && index % 4 == 0) {
+            id += '-';
+        }
+        id += kLetters[pick(entropy)];
     }
-    return "open";
+    return id;
 }
 
-template <typename Counts>
-void WriteCounts(TJsonWriter& json, const Counts& counts) {
-    json.BeginArray();
-    for (const int count : counts) {
-        json.Value(count);
-    }
-    json.EndArray();
+std::string Text(const char* text) {
+    return text ? text : "";
 }
 
-void WriteTotals(TJsonWriter& json, const exercise::TLessonTotals& totals, std::int64_t now) {
-    json.Key("totals")
-        .BeginObject()
-        .Key("tasks")
-        .Value(totals.Tasks)
-        .Key("solved")
-        .Value(totals.Solved)
-        .Key("unsolved")
-        .Value(totals.Unsolved)
-        .Key("resets")
-        .Value(totals.Resets)
-        .Key("errors")
-        .Value(totals.Errors())
-        .Key("unreadable")
-        .Value(totals.ReadingFailures)
-        .Key("taskMs")
-        .Value(totals.TaskMs)
-        .Key("lessonMs")
-        .Value(totals.Tasks > 0 ? now - totals.StartedAt : 0)
-        .Key("wrong");
-    WriteCounts(json, totals.Wrong);
-    json.Key("missing");
-    WriteCounts(json, totals.Missing);
-    json.EndObject();
+exercise::TLessonSubject Subject(const char* pupil, const char* className, const char* date,
+                                 const char* time) {
+    return {Text(pupil), Text(className), Operation, Text(date), Text(time), Session};
 }
 
-void WriteTask(TJsonWriter& json, const exercise::TTaskAccount& task) {
-    const exercise::TTask& numbers = task.Task;
-    json.BeginObject()
-        .Key("count")
-        .Value(task.Count)
-        .Key("number")
-        .Value(task.Number)
-        .Key("task")
-        .BeginArray()
-        .Value(numbers.FirstNumerator)
-        .Value(numbers.FirstDenominator)
-        .Value(numbers.SecondNumerator)
-        .Value(numbers.SecondDenominator)
-        .EndArray()
-        .Key("add")
-        .Value(task.Operation == exercise::TOperation::opAdd)
-        .Key("solved")
-        .Value(task.Solved)
-        .Key("end")
-        .Value(EndName(task.End))
-        .Key("ms")
-        .Value(task.SpentMs)
-        .Key("unreadable")
-        .Value(task.ReadingFailures)
-        .Key("steps")
-        .BeginArray();
-    for (const exercise::TStepAccount& step : task.Steps) {
+void WriteTotals(TJsonWriter& json, const exercise::TLessonReport& report) {
+    json.Key("totals").BeginArray();
+    for (const exercise::TReportTotal& total : report.Totals) {
         json.BeginObject()
-            .Key("checks")
-            .Value(step.Checks)
+            .Key("title")
+            .Value(total.Title)
+            .Key("value")
+            .Value(total.Value)
+            .EndObject();
+    }
+    json.EndArray().Key("steps").BeginArray();
+    for (std::size_t index = 0; index < report.Steps.size(); ++index) {
+        const exercise::TReportStep& step = report.Steps[index];
+        json.BeginObject()
+            .Key("name")
+            .Value(step.Name)
+            .Key("frame")
+            .Value(form::StepGroup(exercise::kSteps[index]).Caption)
             .Key("wrong")
             .Value(step.Wrong)
             .Key("missing")
             .Value(step.Missing)
-            .Key("entries")
+            .Key("most")
+            .Value(step.Most)
+            .EndObject();
+    }
+    json.EndArray().Key("summary").Value(report.StepsSummary).Key("notes").BeginArray();
+    for (const std::string& note : report.Notes) {
+        json.Value(note);
+    }
+    json.EndArray();
+}
+
+void WriteTable(TJsonWriter& json, const exercise::TLessonReport& report) {
+    using exercise::TReportPlace;
+    json.Key("columns").BeginArray();
+    for (const exercise::TReportColumn& column : exercise::ReportColumns()) {
+        json.BeginObject()
+            .Key("key")
+            .Value(column.Key)
+            .Key("title")
+            .Value(column.Title)
+            .Key("screen")
+            .Value(column.Place != TReportPlace::rpFile)
+            .Key("file")
+            .Value(column.Place != TReportPlace::rpScreen)
+            .EndObject();
+    }
+    json.EndArray().Key("rows").BeginArray();
+    for (const exercise::TReportRow& row : report.Rows) {
+        json.BeginObject()
+            .Key("before")
+            .Value(row.Before)
+            .Key("solved")
+            .Value(row.Solved)
+            .Key("cells")
             .BeginArray();
-        for (const exercise::TStepCheck& check : step.Kept) {
-            json.BeginObject()
-                .Key("entry")
-                .Value(check.Entry)
-                .Key("right")
-                .Value(check.Right)
-                .EndObject();
+        for (const std::string& cell : row.Cells) {
+            json.Value(cell);
         }
         json.EndArray().EndObject();
     }
-    json.EndArray().EndObject();
+    json.EndArray();
+}
+
+// Bytes as base64, which JSON carries as text.
+std::string Base64(const std::string& bytes) {
+    static constexpr std::string_view kDigits =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (std::size_t at = 0; at < bytes.size(); at += 3) {
+        std::uint32_t group = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]))
+                              << 16U;
+        if (at + 1 < bytes.size()) {
+            group |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8U;
+        }
+        if (at + 2 < bytes.size()) {
+            group |= static_cast<unsigned char>(bytes[at + 2]);
+        }
+        for (std::size_t digit = 0; digit < 4; ++digit) {
+            text += at + digit <= bytes.size() ? kDigits[(group >> (18 - 6 * digit)) & 0x3FU] : '=';
+        }
+    }
+    return text;
 }
 
 }  // namespace
 
-void KeepJournal(form::TFormModel& model) {
+void KeepJournal(form::TFormModel& model, exercise::TOperation operation) {
     Journal = std::make_unique<exercise::TLessonJournal>(kPageClock);
+    Operation = operation;
+    Session = NewSessionId();
     model.SetTrainerEvents(Journal.get());
 }
 
@@ -135,20 +160,43 @@ const exercise::TLessonJournal* CurrentJournal() {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char* TrainerReport() {
+EMSCRIPTEN_KEEPALIVE const char* TrainerReport(int ended, const char* pupil, const char* className,
+                                               const char* date, const char* time) {
     using namespace web;
     TJsonWriter json;
     json.BeginObject();
     if (Journal) {
-        WriteTotals(json, Journal->Totals(), kPageClock.Milliseconds());
-        json.Key("dropped").Value(Journal->Dropped()).Key("tasks").BeginArray();
-        for (const exercise::TTaskAccount& task : Journal->Tasks()) {
-            WriteTask(json, task);
-        }
-        json.EndArray();
+        const exercise::TLessonReport report =
+            exercise::MakeReport(*Journal, Subject(pupil, className, date, time), ended != 0);
+        json.Key("ended").Value(report.Ended).Key("when").Value(report.When);
+        WriteTotals(json, report);
+        WriteTable(json, report);
     }
     json.EndObject();
-    Report = json.Text();
-    return Report.c_str();
+    Reply = json.Text();
+    return Reply.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* TrainerReportFile(int ended, const char* pupil,
+                                                   const char* className, const char* date,
+                                                   const char* time) {
+    using namespace web;
+    TJsonWriter json;
+    json.BeginObject();
+    if (Journal) {
+        const exercise::TLessonSubject subject = Subject(pupil, className, date, time);
+        const exercise::TLessonReport report = exercise::MakeReport(*Journal, subject, ended != 0);
+        json.Key("name")
+            .Value(exercise::ReportFileName(subject))
+            .Key("text")
+            .Value(exercise::WriteLessonFile(report, subject))
+            .Key("workbookName")
+            .Value(exercise::WorkbookFileName(subject))
+            .Key("workbook")
+            .Value(Base64(exercise::WriteLessonWorkbook(report, subject)));
+    }
+    json.EndObject();
+    Reply = json.Text();
+    return Reply.c_str();
 }
 }

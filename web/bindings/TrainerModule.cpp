@@ -115,7 +115,7 @@ EMSCRIPTEN_KEEPALIVE const char* TrainerCreate(const char* operation) {
     }
     const exercise::TOperation drilled = *known;
     Session = std::make_unique<TSession>(drilled, kMeasure);
-    KeepJournal(Session->Model);
+    KeepJournal(Session->Model, drilled);
     FormMade(Session->Model);
     TJsonWriter json;
     json.BeginObject()

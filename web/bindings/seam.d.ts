@@ -79,57 +79,85 @@ export interface TOutcome {
     close: boolean;
 }
 
-/** One check of a step: what was typed and whether it was right. */
-export interface TStepCheck {
-    entry: string;
-    right: boolean;
+/** A total of the lesson as the teacher reads it: "Задач дано", "Время на задачи", ... */
+export interface TReportTotal {
+    title: string;
+    value: string;
 }
 
-/** A step of a task in the lesson's journal: its checks, the wrong ones, the checks of an empty
- *  entry, and the first checks as typed. */
-export interface TStepAccount {
-    checks: number;
+/** A step's errors and checks with nothing typed over the lesson; `frame` is the caption of the
+ *  step's frame on the form ("НОД"); `most` marks the steps with the most errors, ties all. */
+export interface TReportStep {
+    name: string;
+    frame: string;
     wrong: number;
     missing: number;
-    entries: TStepCheck[];
+    most: boolean;
 }
 
-/** A task of the lesson: the counter's run it belongs to ("Сброс" starts a new one), its number
- *  in that run, the two fractions, how it ended and the time it took. */
-export interface TTaskAccount {
-    count: number;
-    number: number;
-    /** First numerator, first denominator, second numerator, second denominator. */
-    task: [number, number, number, number];
-    add: boolean;
+/** A column of the tasks' table: what a view styles it by, its title, and whether it shows on
+ *  the screen, in the lesson's file, or both. */
+export interface TReportColumn {
+    key: "series" | "number" | "task" | "wrong" | "entries" | "meanings" | "missing" | "unreadable" | "errors" | "outcome" | "time" | "seconds";
+    title: string;
+    screen: boolean;
+    file: boolean;
+}
+
+/** A task kept: a line to show before it ("" for none), whether it was solved, and one cell for
+ *  each column. */
+export interface TReportRow {
+    before: string;
     solved: boolean;
-    end: "open" | "next" | "reset";
-    ms: number;
-    unreadable: number;
-    /** The common denominator, each multiplier, the result numerator. */
-    steps: TStepAccount[];
+    cells: string[];
 }
 
-/** The lesson's totals since the page opened; `wrong` and `missing` by step. */
-export interface TLessonTotals {
-    tasks: number;
-    solved: number;
-    unsolved: number;
-    resets: number;
-    errors: number;
-    unreadable: number;
-    taskMs: number;
-    lessonMs: number;
-    wrong: number[];
-    missing: number[];
-}
-
-/** TrainerReport: the totals and the tasks kept (the oldest dropped past the journal's bound);
- *  empty before TrainerCreate. */
+/** TrainerReport: the lesson's report as the core makes it, every text ready to show: when it
+ *  was, the totals, the errors by step and the sentence that says them, notes, the columns and
+ *  the tasks kept (the oldest dropped past the journal's bound); empty before TrainerCreate. */
 export interface TReport {
-    totals?: TLessonTotals;
-    dropped?: number;
-    tasks?: TTaskAccount[];
+    ended?: boolean;
+    when?: string;
+    totals?: TReportTotal[];
+    steps?: TReportStep[];
+    summary?: string;
+    notes?: string[];
+    columns?: TReportColumn[];
+    rows?: TReportRow[];
+}
+
+/** TrainerReportFile: the lesson's file (CSV) and its name, and the same lines as a workbook
+ *  (.xlsx, its bytes in base64) and its name; empty before TrainerCreate. */
+export interface TReportFile {
+    name?: string;
+    text?: string;
+    workbookName?: string;
+    workbook?: string;
+}
+
+/** A lesson's file as the module reads it back: who and when, the totals, notes, the steps, and
+ *  the tasks under the titles of their columns. */
+export interface TLessonFile {
+    version: number;
+    pupil: string;
+    className: string;
+    program: "сложение" | "вычитание";
+    date: string;
+    time: string;
+    session: string;
+    totals: TReportTotal[];
+    notes: string[];
+    steps: Omit<TReportStep, "frame">[];
+    columns: string[];
+    rows: string[][];
+}
+
+/** TrainerReadReport: the file read, or what is wrong with it ("not-ours", "damaged" or "newer",
+ *  and why in Russian). */
+export interface TReading {
+    fault: "" | "not-ours" | "damaged" | "newer";
+    why: string;
+    file?: TLessonFile;
 }
 
 /** TrainerScorm: the values of a SCORM 1.2 platform's data model that the lesson's journal gained

@@ -26,6 +26,9 @@ const kDevices = [
     { name: "a tablet held upright, 768 × 1024", viewport: { width: 768, height: 1024 }, ratio: 2, keyAtLeast: 16, turn: true },
     { name: "a phone sideways, 844 × 390", viewport: { width: 844, height: 390 }, ratio: 3, keyAtLeast: 16, turn: false, shot: "phone-sideways" },
     { name: "a phone held upright, 390 × 844", viewport: { width: 390, height: 844 }, ratio: 3, keyAtLeast: 8, turn: true, shot: "phone-upright" },
+    // A window short enough that its height sets the scale: the keys as large as without the
+    // report's link (17.8 px; 16.0 px when the link took its line from the height).
+    { name: "a short window of 844 × 320", viewport: { width: 844, height: 320 }, ratio: 1, keyAtLeast: 17.5, turn: false },
     { name: "a desktop of 1920 × 1080", viewport: { width: 1920, height: 1080 }, ratio: 1, keyAtLeast: 40, turn: false, touch: false },
 ];
 
@@ -93,8 +96,12 @@ describe("the window on each screen", () => {
                 const where = JSON.stringify(stage);
                 assert.ok(Math.abs(stage.width / stage.height - kRatio) < 0.01, `proportions kept: ${where}`);
                 assert.ok(stage.x >= 0 && stage.y >= 0 && stage.x + stage.width <= width + 0.5 && stage.y + stage.height <= height + 0.5, `within the screen: ${where}`);
-                // Its height less the line that the page keeps under the window.
-                assert.ok(Math.abs(stage.width - width) < 1 || Math.abs(stage.height - (height - 32)) < 1, `fills the screen's width or height: ${where}`);
+                // Its whole height where the height sets the scale: the report's link takes none of
+                // it, and stands on the screen clear of the window.
+                assert.ok(Math.abs(stage.width - width) < 1 || Math.abs(stage.height - height) < 1, `fills the screen's width or height: ${where}`);
+                const link = await trainer.Page.locator("a.report-link").boundingBox();
+                const clear = link.x >= stage.x + stage.width || link.y >= stage.y + stage.height || link.x + link.width <= stage.x;
+                assert.ok(clear && link.x >= 0 && link.y >= 0 && link.x + link.width <= width + 0.5 && link.y + link.height <= height + 0.5, `the link ${JSON.stringify(link)} beside or under the window`);
                 for (const key of await KeyBoxes(trainer)) {
                     assert.ok(Math.min(key.width, key.height) >= device.keyAtLeast, `${key.name} is ${key.width} × ${key.height}`);
                 }

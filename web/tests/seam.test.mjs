@@ -68,7 +68,7 @@ async function Complaints(files) {
 }
 
 test("the view reads only what the seam describes", async () => {
-    assert.equal(await Complaints([path.join(kApp, "view.js"), path.join(kApp, "page.js"), path.join(kApp, "scorm.js")]), "");
+    assert.equal(await Complaints([path.join(kApp, "view.js"), path.join(kApp, "page.js"), path.join(kApp, "report.js"), path.join(kApp, "scorm.js")]), "");
 });
 
 test("every reply of the module is as the seam describes it", async () => {
@@ -87,12 +87,28 @@ test("every reply of the module is as the seam describes it", async () => {
                 ],
                 TDesign: [call("TrainerCreate", ["string"], ["subtract"]), call("TrainerCreate", ["string"], ["add"])],
                 TStart: [call("TrainerStart", [], [])],
-                // The journal of that session: a task drawn, a digit, a check without an entry.
-                TReport: [call("TrainerReport", [], [])],
+                // The journal of that session: a task drawn, a digit, a check without an entry;
+                // then the report once over, and the lesson's file.
+                TReport: [
+                    call("TrainerReport", ["number", "string", "string", "string", "string"], [0, "Иванова", "5б", "2027-01-15", "09:15"]),
+                    call("TrainerReport", ["number", "string", "string", "string", "string"], [1, "", "", "", ""]),
+                ],
+                TReportFile: [call("TrainerReportFile", ["number", "string", "string", "string", "string"], [0, "Иванова", "5б", "2027-01-15", "09:15"])],
             };
         },
         { digit: keys[0].digits[1], check: keys[1].check, firstCheck: keys[0].check },
     );
+    // The lesson's file read back by the module's reader, and files it cannot read.
+    replies.TReading = await trainer.Page.evaluate(
+        (file) => {
+            const read = (text) => globalThis.trainerTestModule.ccall("TrainerReadReport", "string", ["string"], [text]);
+            return [read(file), read("Фамилия,Оценка\r\nИванов,5\r\n"), read("Файл итогов тренажёра дробей;версия 2\r\n"), read("Файл итогов тренажёра дробей;версия 1\r\n")];
+        },
+        JSON.parse(replies.TReportFile[0]).text,
+    );
+    const [readBack, ...unread] = replies.TReading.map((reply) => JSON.parse(reply));
+    assert.deepEqual([readBack.fault, readBack.file.pupil, readBack.file.className, readBack.file.program, readBack.file.date], ["", "Иванова", "5б", "сложение", "2027-01-15"]);
+    assert.deepEqual(unread.map((reading) => reading.fault), ["not-ours", "newer", "damaged"]);
     // A module of its own, called before TrainerCreate.
     const early = await trainer.Page.evaluate(async () => {
         const { default: createTrainer } = await import("../app/trainer.js");
@@ -108,12 +124,14 @@ test("every reply of the module is as the seam describes it", async () => {
     const source = path.join(folder, "replies.ts");
     const scorm = replies.TScormUpdate.map((reply) => JSON.parse(reply));
     assert.ok(scorm[0].values.some(([element]) => element === "cmi.interactions.0.result") && scorm[1].commit, "the platform is told of the check and of the end");
-    const lines = [`import type { TDesign, TOutcome, TRefusal, TReport, TScormUpdate } from ${JSON.stringify(path.join(kBindings, "seam"))};`];
+    const lines = [`import type { TDesign, TOutcome, TRefusal, TReport, TReportFile, TReading, TScormUpdate } from ${JSON.stringify(path.join(kBindings, "seam"))};`];
     for (const [index, reply] of replies.TDesign.entries()) lines.push(`export const design${index}: TDesign = ${reply};`);
     for (const [index, outcome] of outcomes.entries()) lines.push(`export const outcome${index}: TOutcome = ${JSON.stringify(outcome)};`);
     for (const [index, refusal] of refusals.entries()) lines.push(`export const refusal${index}: TRefusal = ${JSON.stringify(refusal)};`);
     for (const [index, reply] of replies.TReport.entries()) lines.push(`export const report${index}: Required<TReport> = ${reply};`);
     for (const [index, reply] of replies.TScormUpdate.entries()) lines.push(`export const scorm${index}: TScormUpdate = ${reply};`);
+    for (const [index, reply] of replies.TReportFile.entries()) lines.push(`export const file${index}: Required<TReportFile> = ${reply};`);
+    for (const [index, reply] of replies.TReading.entries()) lines.push(`export const reading${index}: TReading = ${reply};`);
     writeFileSync(source, `${lines.join("\n")}\n`);
     assert.equal(await Complaints([source]), "");
     await trainer.Close();

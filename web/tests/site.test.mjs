@@ -276,14 +276,21 @@ test("Закрыть in a browser tab ends the program and offers to start it ag
     await page.waitForSelector("html[data-state=closed]");
     assert.equal(await page.locator(".stage").count(), 0);
     assert.equal(await page.getByText("Программа закрыта.").count(), 1);
+    // The report shown above it was not saved: the page asks first (web.report tells more).
+    const asked = [];
+    page.once("dialog", (question) => {
+        asked.push(question.message());
+        void question.accept();
+    });
     await page.getByRole("button", { name: "Начать снова" }).click();
     await trainer.WaitRunning();
+    assert.deepEqual(asked, ["Итоги занятия не сохранены и пропадут. Начать снова?"]);
     assert.equal(await trainer.Text("Lbl_zad"), "1");
     assert.deepEqual(trainer.Problems, []);
     await trainer.Close();
 });
 
-test("Закрыть in a window the page may close closes it", async () => {
+test("Закрыть in a window the page may close closes it once its report is saved", async () => {
     const opener = await browser.newPage();
     await opener.goto(server.url);
     const [popup] = await Promise.all([
@@ -291,6 +298,11 @@ test("Закрыть in a window the page may close closes it", async () => {
         opener.evaluate((address) => window.open(address), `${server.url}sumtrainer/`),
     ]);
     await popup.waitForSelector("html[data-state=running]");
+    // A window holding a report not saved stays open (web.report); saved, nothing is lost.
+    await popup.getByRole("link", { name: "Итоги занятия" }).click();
+    const report = popup.locator("dialog.report-dialog[open] section.report");
+    await Promise.all([popup.waitForEvent("download"), report.getByRole("button", { name: "Сохранить", exact: true }).click()]);
+    await report.getByRole("button", { name: "Вернуться к задаче" }).click();
     const box = await popup.locator('[data-name="SpeedButton3"]').boundingBox();
     const closed = popup.waitForEvent("close");
     // The window may close before the click has been told it was taken, which ends the click too.

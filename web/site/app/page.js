@@ -1,10 +1,12 @@
 // A program's page: the trainer of the page's operation, kept for offline use. "Закрыть" closes
-// an installed app's window; a browser tab cannot be closed by the page, so it shows that the
-// program has ended and offers to start it again.
+// an installed app's window or one a page opened, unless it holds a report that was not saved; a
+// browser tab cannot be closed by the page. Where the window stays, the page shows that the
+// program has ended, with its report, and offers to start it again, asking first when the report
+// was not saved.
 // @ts-check
 import { keepSiteOffline } from "./offline.js";
 import { TLessonReport } from "./report.js";
-import { TrainerReport, TrainerScorm } from "./calls.js";
+import { TrainerScorm } from "./calls.js";
 import { FindScormApi, kPlatformNote, TScormLink } from "./scorm.js";
 import { TStartError } from "./start-error.js";
 import { TTrainerView } from "./view.js";
@@ -24,7 +26,11 @@ function ShowClosedScreen() {
     const again = document.createElement("button");
     again.type = "button";
     again.textContent = "Начать снова";
-    again.addEventListener("click", () => window.location.reload());
+    again.addEventListener("click", () => {
+        if (report && !report.Saved && !window.confirm("Итоги занятия не сохранены и пропадут. Начать снова?")) return;
+        report = null;
+        window.location.reload();
+    });
     closed.append(text, ...(report ? [report.Element({ ended: true })] : []), again);
     screen.replaceChildren(closed);
     page.dataset.state = "closed";
@@ -32,7 +38,8 @@ function ShowClosedScreen() {
 
 function Close() {
     platform?.Close();
-    if (window.matchMedia("(display-mode: standalone)").matches || window.opener) {
+    const closable = window.matchMedia("(display-mode: standalone)").matches || window.opener;
+    if (closable && (!report || report.Saved)) {
         window.close();
     }
     // Still here: the browser keeps the window open.
@@ -70,7 +77,8 @@ const kept = page.dataset.delivery !== "package";
 
 // The page's script blocks rendering until it has run to its end (the page asks for it), so the
 // first frame the browser makes is the form with its first task, and the page's one thread is
-// not spent on frames of an empty page while the module is made ready. Opened from disk, the program does not run: the page says how to open it instead.
+// not spent on frames of an empty page while the module is made ready. Opened from disk, the
+// program does not run: the page says how to open it instead.
 if (location.protocol === "file:") {
     page.dataset.state = "disk";
 } else {
@@ -82,8 +90,13 @@ if (location.protocol === "file:") {
         if (kept) keepSiteOffline({ painted: new Promise((resolve) => (painted = resolve)), onNote: ShowNote });
         const view = await TTrainerView.Create(screen, { operation: page.dataset.operation, onClose: Close, onFailure: ShowFailure });
         const module = view.Module;
-        report = new TLessonReport(() => TrainerReport(module));
+        report = new TLessonReport(module, view.Window);
         report.AddLink(screen);
+        // A reload or a closed tab would throw away a report that was not saved: the browser asks.
+        // In a learning platform the platform keeps the lesson, and leaving is the platform's.
+        window.addEventListener("beforeunload", (event) => {
+            if (kept && report && !report.Saved) event.preventDefault();
+        });
         const api = FindScormApi(window);
         if (api) {
             const link = new TScormLink(api, (moment, midnight, interactions) => TrainerScorm(module, moment, midnight, interactions));

@@ -1,27 +1,21 @@
-// The lesson's results for the teacher, made from the module's journal of the session: the
-// totals, the errors at each step as a table and a bar chart, and every task kept. Opened by the
-// link under the window without stopping the session, and shown on the closed screen. It can be
-// printed and saved as a CSV file; nothing of it is stored or sent: it lives as long as the page.
-
-// The steps as a teacher names them, in the order the pupil takes them.
-export const kStepNames = ["Общий знаменатель", "Множитель первой дроби", "Множитель второй дроби", "Числитель ответа"];
-
-// The CSV's columns, one row per task.
-export const kCsvColumns = [
-    "Счёт",
-    "Номер",
-    "Задача",
-    "Итог",
-    "Время, с",
-    "Ошибок",
-    ...kStepNames.flatMap((name) => [`${name}: ошибок`, `${name}: неверные ответы`]),
-    "Не записан ответ",
-    "Не прочитано число",
-];
+// The lesson's results for the teacher, as the module's core makes them (seam.d.ts, TReport):
+// who and when, the totals, the errors at each step as a table and a bar chart, notes and every
+// task kept. Opened by the link under the window without stopping the session, and shown on the
+// closed screen. It can be printed and saved as the lesson's file, which the module writes.
+// This view draws what it is given and holds no rule of the lesson; the pupil's name and class
+// typed here live only in the page: nothing of the report is stored or sent.
+// @ts-check
+import { TrainerReport, TrainerReportFile } from "./calls.js";
 
 const kSvg = "http://www.w3.org/2000/svg";
 const kFirstRows = 40;
 
+/**
+ * @param {string} tag
+ * @param {string} className
+ * @param {Element | null} parent
+ * @param {string} [text]
+ */
 function Element(tag, className, parent, text) {
     const element = document.createElement(tag);
     if (className) element.className = className;
@@ -30,220 +24,164 @@ function Element(tag, className, parent, text) {
     return element;
 }
 
-function Plural(count, one, few, many) {
-    const tens = count % 100;
-    const units = count % 10;
-    if (tens >= 11 && tens <= 14) return many;
-    if (units === 1) return one;
-    if (units >= 2 && units <= 4) return few;
-    return many;
-}
-
-// "2 мин 05 с", or "35 с" under a minute.
-export function Duration(milliseconds) {
-    const seconds = Math.max(0, Math.round(milliseconds / 1000));
-    const minutes = Math.floor(seconds / 60);
-    const rest = seconds % 60;
-    return minutes > 0 ? `${minutes} мин ${String(rest).padStart(2, "0")} с` : `${rest} с`;
-}
-
-export function TaskText(task) {
-    const [a, b, c, d] = task.task;
-    return `${a}/${b} ${task.add ? "+" : "-"} ${c}/${d}`;
-}
-
-// A task still on the board is being solved, unless the program has ended.
-export function Outcome(task, ended = false) {
-    if (task.solved) return "решена";
-    return task.end === "open" && !ended ? "решается" : "не решена";
-}
-
-function WrongEntries(step) {
-    return step.entries.filter((check) => !check.right).map((check) => check.entry);
-}
-
+/** @param {number} number */
 function Pad(number) {
     return String(number).padStart(2, "0");
 }
 
-function DateText(date) {
-    return `${Pad(date.getDate())}.${Pad(date.getMonth() + 1)}.${date.getFullYear()}`;
+/** When the lesson began, as the module takes it: "2027-01-15" and "09:15". @param {Date} date */
+export function LessonStart(date) {
+    return {
+        date: `${date.getFullYear()}-${Pad(date.getMonth() + 1)}-${Pad(date.getDate())}`,
+        time: `${Pad(date.getHours())}:${Pad(date.getMinutes())}`,
+    };
 }
 
-function TimeText(date) {
-    return `${Pad(date.getHours())}:${Pad(date.getMinutes())}`;
-}
-
-// One field of RFC 4180: quoted when it holds a comma, a quote or a line break.
-function CsvField(value) {
-    const text = String(value);
-    return /[",\r\n]/.test(text) ? `"${text.replaceAll('"', '""')}"` : text;
-}
-
-// The rows of the CSV, the header first.
-export function CsvRows(report, ended = false) {
-    const rows = [kCsvColumns];
-    for (const task of report.tasks ?? []) {
-        rows.push([
-            task.count,
-            task.number,
-            TaskText(task),
-            Outcome(task, ended),
-            Math.round(task.ms / 1000),
-            task.steps.reduce((sum, step) => sum + step.wrong, 0),
-            ...task.steps.flatMap((step) => [step.wrong, WrongEntries(step).join(", ")]),
-            task.steps.reduce((sum, step) => sum + step.missing, 0),
-            task.unreadable,
-        ]);
-    }
-    return rows;
-}
-
-// UTF-8 with a byte order mark, so that spreadsheet programs read the Cyrillic; CRLF between rows.
-export function CsvText(report, ended = false) {
-    return `\ufeff${CsvRows(report, ended)
-        .map((row) => row.map(CsvField).join(","))
-        .join("\r\n")}\r\n`;
-}
-
-export function CsvFileName(date) {
-    return `итоги-занятия-${date.getFullYear()}-${Pad(date.getMonth() + 1)}-${Pad(date.getDate())}.csv`;
-}
-
-// The errors at each step as bars, the largest one marked; the chart's text says the same.
-function Chart(wrong, parent) {
-    const most = Math.max(...wrong);
+/**
+ * The errors at each step as bars, the steps with the most marked; the chart's text says the same.
+ * @param {import("./seam").TReportStep[]} steps
+ * @param {string} summary
+ * @param {Element} parent
+ */
+function Chart(steps, summary, parent) {
+    const most = Math.max(...steps.map((step) => step.wrong));
     const [width, barLeft, rowHeight] = [420, 190, 26];
     const svg = document.createElementNS(kSvg, "svg");
     svg.setAttribute("class", "report-chart");
-    svg.setAttribute("viewBox", `0 0 ${width} ${rowHeight * wrong.length}`);
+    svg.setAttribute("viewBox", `0 0 ${width} ${rowHeight * steps.length}`);
     svg.setAttribute("role", "img");
-    const worst = wrong.indexOf(most);
-    const summary =
-        most > 0
-            ? `Больше всего ошибок в шаге «${kStepNames[worst]}»: ${most}. ` +
-              kStepNames.map((name, index) => `${name}: ${wrong[index]}`).join(", ") + "."
-            : "Ошибок нет ни в одном шаге.";
     svg.setAttribute("aria-label", `Ошибки по шагам. ${summary}`);
     const scale = most > 0 ? (width - barLeft - 40) / most : 0;
-    wrong.forEach((count, index) => {
+    steps.forEach((step, index) => {
         const y = index * rowHeight;
         const label = document.createElementNS(kSvg, "text");
         label.setAttribute("x", "0");
         label.setAttribute("y", String(y + 17));
-        label.textContent = kStepNames[index];
+        label.textContent = step.name;
         const bar = document.createElementNS(kSvg, "rect");
         bar.setAttribute("x", String(barLeft));
         bar.setAttribute("y", String(y + 5));
         bar.setAttribute("height", "16");
-        bar.setAttribute("width", String(Math.max(count * scale, count > 0 ? 2 : 0)));
-        bar.setAttribute("class", most > 0 && count === most ? "bar worst" : "bar");
+        bar.setAttribute("width", String(Math.max(step.wrong * scale, step.wrong > 0 ? 2 : 0)));
+        bar.setAttribute("class", step.most ? "bar worst" : "bar");
         const value = document.createElementNS(kSvg, "text");
-        value.setAttribute("x", String(barLeft + count * scale + 6));
+        value.setAttribute("x", String(barLeft + step.wrong * scale + 6));
         value.setAttribute("y", String(y + 17));
-        value.textContent = String(count);
+        value.textContent = String(step.wrong);
         svg.append(label, bar, value);
     });
     parent.append(svg);
     Element("p", "report-chart-text", parent, summary);
 }
 
+/**
+ * @param {Element} parent
+ * @param {string} caption
+ * @param {string[]} headers
+ */
 function Table(parent, caption, headers) {
     const table = Element("table", "", parent);
     Element("caption", "", table, caption);
     const row = Element("tr", "", Element("thead", "", table));
     for (const header of headers) {
-        Element("th", "", row, header).scope = "col";
+        /** @type {HTMLTableCellElement} */ (Element("th", "", row, header)).scope = "col";
     }
     return Element("tbody", "", table);
 }
 
-// The report of the session as it stands now, for the screen and for print.
-// Once the program has ended (the closed screen) the report is the page's own, its title the
-// page's heading, and the task left on the board counts as not solved.
 /**
- * @param {Required<import("./seam").TReport>} report
- * @param {Date} started
- * @param {{ onClose?: () => void, ended?: boolean, notes?: string[] }} [options]
+ * A field of who the report is of, typed by the teacher or the pupil and kept in `subject`.
+ * @param {Element} parent
+ * @param {string} label
+ * @param {{ pupil: string, className: string }} subject
+ * @param {"pupil" | "className"} key
  */
-export function ReportElement(report, started, options = {}) {
-    const { onClose, ended = false } = options;
-    const totals = report.totals;
-    const last = report.tasks.at(-1);
-    const unsolved = totals.unsolved + (ended && last && !last.solved && last.end === "open" ? 1 : 0);
-    const section = Element("section", "report");
+function SubjectField(parent, label, subject, key) {
+    const field = Element("label", "report-field", parent);
+    Element("span", "", field, label);
+    const input = /** @type {HTMLInputElement} */ (Element("input", "", field));
+    input.type = "text";
+    input.autocomplete = "off";
+    input.spellcheck = false;
+    input.maxLength = 60;
+    input.value = subject[key];
+    input.addEventListener("input", () => (subject[key] = input.value));
+    return input;
+}
+
+/**
+ * The report of the session as it stands now, for the screen and for print. Once the program has
+ * ended (the closed screen) the report is the page's own, its title the page's heading.
+ * @param {Required<import("./seam").TReport>} report
+ * @param {{ pupil: string, className: string }} subject
+ * @param {{ onClose?: () => void, onSave: (workbook: boolean) => void }} actions
+ */
+export function ReportElement(report, subject, actions) {
+    const section = Element("section", "report", null);
     section.setAttribute("aria-labelledby", "report-title");
     const head = Element("header", "report-head", section);
-    Element(ended ? "h1" : "h2", "", head, "Итоги занятия").id = "report-title";
-    Element("p", "report-when", head, `Занятие ${DateText(started)}, начало в ${TimeText(started)}, длится ${Duration(totals.lessonMs)}.`);
-    // A line to write the pupil's name by hand: nothing of the pupil is asked or kept.
-    const pupil = Element("p", "report-pupil", head, "Ученик:");
-    Element("span", "report-line", pupil).setAttribute("aria-hidden", "true");
+    const title = Element(report.ended ? "h1" : "h2", "", head, "Итоги занятия");
+    title.id = "report-title";
+    title.tabIndex = -1;
+    Element("p", "report-when", head, report.when);
+    const who = Element("div", "report-who", head);
+    SubjectField(who, "Ученик", subject, "pupil");
+    SubjectField(who, "Класс", subject, "className");
 
     const summary = Element("dl", "report-totals", section);
-    const total = (name, value) => {
+    for (const total of report.totals) {
         const item = Element("div", "", summary);
-        Element("dt", "", item, name);
-        Element("dd", "", item, String(value));
-    };
-    total("Задач дано", totals.tasks);
-    total("Решено", totals.solved);
-    total("Не решено", unsolved);
-    total("Ошибок", totals.errors);
-    total("Время на задачи", Duration(totals.taskMs));
-    if (totals.resets > 0) total("Сбросов счёта", totals.resets);
+        Element("dt", "", item, total.title);
+        Element("dd", "", item, total.value);
+    }
 
     const steps = Element("div", "report-steps", section);
-    const stepRows = Table(steps, "Ошибки по шагам", ["Шаг", "Ошибок", "Не записан ответ"]);
-    kStepNames.forEach((name, index) => {
+    const stepRows = Table(steps, "Ошибки по шагам", ["Шаг", "Рамка", "Ошибок", "Не записан ответ"]);
+    report.steps.forEach((step, index) => {
         const row = Element("tr", "", stepRows);
-        Element("th", "", row, `${index + 1}. ${name}`).scope = "row";
-        Element("td", "", row, String(totals.wrong[index]));
-        Element("td", "", row, String(totals.missing[index]));
+        /** @type {HTMLTableCellElement} */ (Element("th", "", row, `${index + 1}. ${step.name}`)).scope = "row";
+        Element("td", "step-frame", row, `«${step.frame}»`);
+        Element("td", "", row, String(step.wrong));
+        Element("td", "", row, String(step.missing));
     });
-    Chart(totals.wrong, Element("figure", "report-figure", steps));
-    for (const note of options.notes ?? []) {
-        Element("p", "report-note", section, note);
-    }
-    if (totals.unreadable > 0) {
-        Element("p", "report-note", section, `Числитель ответа слишком длинный, число не прочитано: ${totals.unreadable} ${Plural(totals.unreadable, "раз", "раза", "раз")}.`);
-    }
+    Chart(report.steps, report.summary, Element("figure", "report-figure", steps));
+    for (const note of [...report.notes, ...(actions.notes ?? [])]) Element("p", "report-note", section, note);
 
-    const tasks = Table(section, "Задачи по порядку (в клетках шагов: неверные ответы)", ["№", "Задача", ...kStepNames, "Итог", "Время"]);
-    tasks.parentElement.classList.add("report-tasks");
-    if (report.dropped > 0) {
-        const row = Element("tr", "report-gap", tasks);
-        const cell = Element("td", "", row, `Первые ${report.dropped} ${Plural(report.dropped, "задача", "задачи", "задач")} занятия не показаны: показаны последние ${report.tasks.length}.`);
-        cell.colSpan = 8;
-    }
+    const shown = report.columns.flatMap((column, index) => (column.screen ? [{ ...column, index }] : []));
+    // Its title stands above the part that scrolls sideways on a narrow screen, whole.
+    const caption = Element("p", "report-caption", section, "Задачи по порядку (в клетках шагов: неверные ответы и что они значат)");
+    caption.id = "report-tasks-title";
+    const scroller = Element("div", "report-scroller", section);
+    const tasks = Table(scroller, "", shown.map((column) => column.title));
+    const table = /** @type {HTMLTableElement} */ (tasks.parentElement);
+    table.classList.add("report-tasks");
+    table.setAttribute("aria-labelledby", caption.id);
+    table.querySelector("caption")?.remove();
+    /** @param {number} from @param {number} to */
     const addRows = (from, to) => {
-        for (let index = from; index < to; ++index) {
-            const task = report.tasks[index];
-            if (index > 0 && task.count !== report.tasks[index - 1].count) {
-                const row = Element("tr", "report-gap", tasks);
-                Element("td", "", row, "Сброс: счёт задач и ошибок начат заново.").colSpan = 8;
+        for (const row of report.rows.slice(from, to)) {
+            if (row.before) {
+                /** @type {HTMLTableCellElement} */ (Element("td", "", Element("tr", "report-gap", tasks), row.before)).colSpan = shown.length;
             }
-            const row = Element("tr", task.solved ? "solved" : "", tasks);
-            Element("th", "", row, String(task.number)).scope = "row";
-            Element("td", "task", row, TaskText(task));
-            for (const step of task.steps) {
-                Element("td", "entries", row, WrongEntries(step).join(", "));
+            const line = Element("tr", row.solved ? "solved" : "", tasks);
+            for (const column of shown) {
+                // Classed "report-task", ...: the trainer's own classes ("frame", ...) stay its own.
+                const cell = Element(column.key === "number" ? "th" : "td", `report-${column.key}`, line, row.cells[column.index]);
+                if (column.key === "number") /** @type {HTMLTableCellElement} */ (cell).scope = "row";
             }
-            Element("td", "outcome", row, Outcome(task, ended));
-            Element("td", "outcome", row, Duration(task.ms));
         }
     };
     // The rows a screen shows at once come with the report; the rest of a long lesson's follow
     // in the next frame, so that the report opens at once. Printing waits for them; a test knows
     // they are all in by data-complete.
-    let made = Math.min(kFirstRows, report.tasks.length);
+    let made = Math.min(kFirstRows, report.rows.length);
     addRows(0, made);
     const complete = () => {
-        addRows(made, report.tasks.length);
-        made = report.tasks.length;
+        addRows(made, report.rows.length);
+        made = report.rows.length;
         section.dataset.complete = "";
     };
-    if (made < report.tasks.length) {
+    if (made < report.rows.length) {
         requestAnimationFrame(() => setTimeout(complete, 0));
         window.addEventListener("beforeprint", complete, { once: true });
     } else {
@@ -251,48 +189,99 @@ export function ReportElement(report, started, options = {}) {
     }
 
     const buttons = Element("div", "report-buttons", section);
-    const print = Element("button", "", buttons, "Печать");
+    const print = /** @type {HTMLButtonElement} */ (Element("button", "", buttons, "Печать"));
     print.type = "button";
     print.addEventListener("click", () => {
         complete();
         window.print();
     });
-    const save = Element("button", "", buttons, "Сохранить");
+    const save = /** @type {HTMLButtonElement} */ (Element("button", "", buttons, "Сохранить"));
     save.type = "button";
-    save.addEventListener("click", () => {
-        const link = Element("a", "", null);
-        link.href = URL.createObjectURL(new Blob([CsvText(report, ended)], { type: "text/csv;charset=utf-8" }));
-        link.download = CsvFileName(started);
-        link.click();
-        setTimeout(() => URL.revokeObjectURL(link.href), 0);
-    });
-    if (onClose) {
-        const close = Element("button", "", buttons, "Вернуться к задаче");
+    save.addEventListener("click", () => actions.onSave(false));
+    // The same for a spreadsheet program, which opens a workbook right whatever its locale.
+    const workbook = /** @type {HTMLButtonElement} */ (Element("button", "", buttons, "Сохранить для таблицы"));
+    workbook.type = "button";
+    workbook.addEventListener("click", () => actions.onSave(true));
+    if (actions.onClose) {
+        const close = /** @type {HTMLButtonElement} */ (Element("button", "", buttons, "Вернуться к задаче"));
         close.type = "button";
-        close.addEventListener("click", onClose);
+        close.addEventListener("click", actions.onClose);
     }
     return section;
 }
 
-// The report of a running trainer: `read` asks the module for the journal (TReport).
+/** The report of a running trainer, read from its module. */
 export class TLessonReport {
-    constructor(read) {
-        this.Read = read;
-        this.Started = new Date();
+    /**
+     * @param {import("./trainer").TTrainerModule} module
+     * @param {Element} trainer the trainer's window, whose clicks change the lesson
+     */
+    constructor(module, trainer) {
+        this.Module = module;
         // The report's own lines of what happened outside the trainer (a learning platform that
         // did not take everything).
         /** @type {() => string[]} */
         this.Notes = () => [];
+        this.Started = LessonStart(new Date());
+        /** Who the report is of, as typed in it: kept here only, for as long as the page. */
+        this.Subject = { pupil: "", className: "" };
+        /** Whether the report as it stands was saved; any click on the trainer after it makes
+         *  a report that was not. */
+        this.Saved = false;
+        // A click that closes the program takes the window away before it comes here: the
+        // report saved before is still the report.
+        trainer.addEventListener("click", () => {
+            if (trainer.isConnected) this.Saved = false;
+        });
     }
 
-    // The report as it stands; `ended` once the program has ended.
-    Element(options) {
-        return ReportElement(this.Read(), this.Started, { ...options, notes: this.Notes() });
+    /**
+     * @template T
+     * @param {(module: import("./trainer").TTrainerModule, ended: number, pupil: string, className: string, date: string, time: string) => T} call
+     * @param {boolean} ended
+     * @returns {T}
+     */
+    Call(call, ended) {
+        const { pupil, className } = this.Subject;
+        const { date, time } = this.Started;
+        return call(this.Module, ended ? 1 : 0, pupil, className, date, time);
     }
 
-    // The link under the window; the report opens over the trainer, which goes on after it.
+    /**
+     * The lesson's file, or its workbook for a spreadsheet program, as the module writes them,
+     * saved where the browser saves downloads.
+     * @param {boolean} ended
+     * @param {boolean} workbook
+     */
+    Save(ended, workbook) {
+        /** @type {Required<import("./seam").TReportFile>} */
+        const file = this.Call(TrainerReportFile, ended);
+        const blob = workbook
+            ? new Blob([Uint8Array.from(atob(file.workbook), (character) => character.charCodeAt(0))], {
+                  type: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+              })
+            : new Blob([file.text], { type: "text/csv;charset=utf-8" });
+        const link = /** @type {HTMLAnchorElement} */ (Element("a", "", null));
+        link.href = URL.createObjectURL(blob);
+        link.download = workbook ? file.workbookName : file.name;
+        link.click();
+        setTimeout(() => URL.revokeObjectURL(link.href), 0);
+        this.Saved = true;
+    }
+
+    /** The report as it stands; `ended` once the program has ended. @param {{ onClose?: () => void, ended?: boolean }} [options] */
+    Element(options = {}) {
+        const ended = options.ended ?? false;
+        return ReportElement(this.Call(TrainerReport, ended), this.Subject, {
+            onClose: options.onClose,
+            onSave: (workbook) => this.Save(ended, workbook),
+            notes: this.Notes(),
+        });
+    }
+
+    /** The link under the window; the report opens over the trainer, which goes on after it. @param {Element} parent */
     AddLink(parent) {
-        const link = Element("a", "report-link", parent, "Итоги занятия");
+        const link = /** @type {HTMLAnchorElement} */ (Element("a", "report-link", parent, "Итоги занятия"));
         link.href = "#report";
         link.addEventListener("click", (event) => {
             event.preventDefault();
@@ -302,7 +291,7 @@ export class TLessonReport {
     }
 
     Open() {
-        const dialog = Element("dialog", "report-dialog", document.body);
+        const dialog = /** @type {HTMLDialogElement} */ (Element("dialog", "report-dialog", document.body));
         dialog.setAttribute("aria-labelledby", "report-title");
         // The button takes the report away at once; Escape closes it by the browser's rule, and
         // the close event, which comes a task later, takes it away then.
@@ -316,6 +305,10 @@ export class TLessonReport {
         );
         dialog.addEventListener("close", () => dialog.remove(), { once: true });
         dialog.showModal();
+        // Opened at its top, the heading read first (showModal would focus the first button,
+        // below the first rows).
+        /** @type {HTMLElement} */ (dialog.querySelector("#report-title")).focus();
+        dialog.scrollTop = 0;
         return dialog;
     }
 }

@@ -329,8 +329,9 @@ class TControl {
 // that gives the keys less (a phone, a tablet, where the window's width limits it) asks to be
 // turned, which gives them more.
 const kComfortableTap = 24;
-// The room a screen keeps under the window for a line of the page's own (the lesson's report's
-// link), which stands just under it.
+// The height a line of the page's own (the lesson's report's link) takes under the window. It
+// takes no height from the window: where the screen leaves less than this under a window that
+// fills it, the line stands in the margin beside the window instead.
 const kLineUnderWindow = 32;
 
 export class TTrainerView {
@@ -415,22 +416,25 @@ export class TTrainerView {
     // where its lines and letters are drawn sharp. A screen held upright that would make the
     // keys smaller than a finger's comfort shows, above the window, a request to turn it.
     FitToScreen() {
-        const room = window.innerHeight - kLineUnderWindow;
-        const scale = Math.min(window.innerWidth / this.Size.width, room / this.Size.height);
+        const scale = Math.min(window.innerWidth / this.Size.width, window.innerHeight / this.Size.height);
         const width = this.Size.width * scale;
         const height = this.Size.height * scale;
+        const under = window.innerHeight - height >= kLineUnderWindow;
+        const room = under ? window.innerHeight - kLineUnderWindow : window.innerHeight;
         this.Stage.style.transform = scale === 1 ? "" : `scale(${scale})`;
         this.TurnHint.hidden = !(window.innerHeight > window.innerWidth && this.SmallestKey * scale < kComfortableTap);
         // On whole device pixels, whatever the ratio of device pixels to the page's.
         const ratio = window.devicePixelRatio || 1;
         const whole = (length) => Math.floor(length * ratio) / ratio;
-        Object.assign(this.Window.style, {
-            width: `${width}px`,
-            height: `${height}px`,
-            left: `${whole((window.innerWidth - width) / 2)}px`,
-            top: `${whole((room - height) / 2)}px`,
-        });
-        this.Window.parentElement?.style.setProperty("--under-window", `${whole((room - height) / 2) + height}px`);
+        const left = whole((window.innerWidth - width) / 2);
+        const top = whole((room - height) / 2);
+        Object.assign(this.Window.style, { width: `${width}px`, height: `${height}px`, left: `${left}px`, top: `${top}px` });
+        const parent = this.Window.parentElement;
+        if (parent) {
+            parent.dataset.lineRoom = under ? "under" : "beside";
+            parent.style.setProperty("--under-window", `${top + height}px`);
+            parent.style.setProperty("--beside-window", `${left + width}px`);
+        }
     }
 
     Click(name) {
