@@ -176,7 +176,9 @@ let server;
 // The page says so when it cannot keep the site for offline use, as here where the test blocks
 // the service worker; any other problem fails the test.
 function WithoutBlockedWorker(problems) {
-    return problems.filter((problem) => !problem.includes("Service Worker registration blocked"));
+    // Blocked, the worker's registration is refused, and in a window a script opened, already
+    // the question for it.
+    return problems.filter((problem) => !/Service Worker registration blocked|Failed to get a ServiceWorkerRegistration/.test(problem));
 }
 
 before(async () => {

@@ -193,11 +193,25 @@ async function Lesson(trainer, tasks) {
     return checks;
 }
 
-// The checks as the lesson's report has them.
-function ReportChecks(report) {
-    return report.tasks.flatMap((task, index) =>
-        task.steps.flatMap((step, at) => step.entries.map((check) => ({ task: report.dropped + index + 1, step: kSteps[at], entry: check.entry, result: check.right ? "correct" : "wrong" }))),
+// The wrong answers as the lesson's report has them, task by task and step by step: its file's
+// columns of the wrong answers typed at each step, one for each step in order.
+function ReportWrongChecks(report) {
+    const number = report.columns.findIndex((column) => column.key === "number");
+    const entries = report.columns.flatMap((column, index) => (column.key === "entries" && column.file ? [index] : []));
+    assert.equal(entries.length, kSteps.length, "a column of wrong answers for every step");
+    return report.rows.flatMap((row) =>
+        entries.flatMap((column, at) =>
+            row.cells[column]
+                .split(", ")
+                .filter((entry) => entry !== "")
+                .map((entry) => ({ task: Number(row.cells[number]), step: kSteps[at], entry, result: "wrong" })),
+        ),
     );
+}
+
+// The checks made whose answer was wrong, which the report lists.
+function WrongChecks(checks) {
+    return checks.filter((check) => check.result === "wrong");
 }
 
 // The interactions of a commit as scorm-again posts its cmi, by their index.
@@ -227,8 +241,8 @@ test("a lesson in the platform's frame: every check an interaction, the status, 
     commits.length = 0;
     const trainer = await TFramedTrainer.Open("real");
     const checks = await Lesson(trainer, kTasks);
-    const report = await trainer.Test("TrainerReport");
-    assert.deepEqual(ReportChecks(report), checks, "the lesson's report has every check made");
+    const report = await trainer.Test("TrainerReport", 0, "", "", "", "");
+    assert.deepEqual(ReportWrongChecks(report), WrongChecks(checks), "the lesson's report has every wrong answer typed");
     const close = (await trainer.Commands()).close;
     await trainer.Click(close);
     await Within(
@@ -256,7 +270,10 @@ test("a lesson in the platform's frame: every check an interaction, the status, 
     const sessionTime = calls.filter((call) => call.values[0] === "cmi.core.session_time").at(-1).values[1];
     const [, hours, minutes, seconds] = /^(\d{4}):(\d\d):(\d\d\.\d\d)$/.exec(sessionTime).map(Number);
     const reported = (hours * 3600 + minutes * 60 + seconds) * 1000;
-    assert.ok(Math.abs(reported - report.totals.lessonMs) < 5000, `session time ${sessionTime} against the report's ${report.totals.lessonMs} ms`);
+    // The lesson's time as the report says it ("…, длится 1 мин 05 с."), to the second.
+    const [, lessonMinutes = 0, lessonSeconds] = /(?:(\d+) мин )?(\d+) с\.$/.exec(report.when).map((part) => Number(part ?? 0));
+    const lessonMs = (lessonMinutes * 60 + lessonSeconds) * 1000;
+    assert.ok(Math.abs(reported - lessonMs) < 5000, `session time ${sessionTime} against the report's "${report.when}"`);
     const kept = Interactions(cmi);
     console.log(`# the platform kept ${kept.length} interactions (${kept.filter((check) => check.result === "wrong").length} wrong), status ${cmi.core.lesson_status}, score ${cmi.core.score.raw}, session time ${sessionTime}, ${commitsOfTasks} commits`);
     const ended = await trainer.Ended();
@@ -341,7 +358,7 @@ for (const [runtime, notes, query, served] of [
     test(`a runtime ${named}${served}: the trainer works as before, no page error${notes ? ", the report says the platform did not take everything" : ""}`, async () => {
         const trainer = await TFramedTrainer.Open(runtime, query);
         const checks = await Lesson(trainer, kTasks);
-        assert.deepEqual(ReportChecks(await trainer.Test("TrainerReport")), checks);
+        assert.deepEqual(ReportWrongChecks(await trainer.Test("TrainerReport", 0, "", "", "", "")), WrongChecks(checks));
         await trainer.Click((await trainer.Commands()).close);
         await trainer.Page.waitForFunction(() => document.getElementById("lesson").contentDocument.documentElement.dataset.state === "closed", null, { timeout: 5000 });
         const ended = await trainer.Ended();

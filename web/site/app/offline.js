@@ -120,7 +120,11 @@ async function Keep(painted, onNote) {
  */
 export function keepSiteOffline(options = {}) {
     if ("serviceWorker" in navigator) {
-        void Keep(options.painted ?? Promise.resolve(), options.onNote ?? (() => {}));
+        // A browser that refuses the calls (workers blocked, a page going away) leaves the
+        // pupil's work none the worse for a copy not kept: told in the console only.
+        Keep(options.painted ?? Promise.resolve(), options.onNote ?? (() => {})).catch((error) => {
+            console.warn(`The site cannot be kept for offline use: ${error}`);
+        });
     }
 }
 

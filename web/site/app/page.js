@@ -39,7 +39,8 @@ function ShowClosedScreen() {
 function Close() {
     platform?.Close();
     const closable = window.matchMedia("(display-mode: standalone)").matches || window.opener;
-    if (closable && (!report || report.Saved)) {
+    // A report not saved keeps the window, unless a learning platform keeps the lesson.
+    if (closable && (!kept || !report || report.Saved)) {
         window.close();
     }
     // Still here: the browser keeps the window open.
