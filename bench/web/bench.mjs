@@ -211,7 +211,7 @@ async function WindowPage(server) {
 
 // What a traced start records: the page's thread, the compositor's and the raster threads', the
 // script's compilation and the loading of each file.
-const kTraceCategories = "toplevel,blink,blink.user_timing,cc,viz,v8,v8.wasm,loading,navigation,devtools.timeline,disabled-by-default-devtools.timeline,benchmark,rail";
+const kTraceCategories = process.env.TRACE_CATEGORIES ?? "toplevel,blink,blink.user_timing,cc,viz,v8,v8.wasm,loading,navigation,devtools.timeline,disabled-by-default-devtools.timeline,benchmark,rail";
 
 // One run of a headless Chromium on a profile, opening the launch page and, a second later, the
 // timed page; returns what the page reported. Nothing watches the page while it starts: a
@@ -223,7 +223,7 @@ const kTraceCategories = "toplevel,blink,blink.user_timing,cc,viz,v8,v8.wasm,loa
 async function BrowserRun(server, address, profile, { linger = 0, trace = null } = {}) {
     const reported = server.report();
     // Chromium's own trace of its start, written once it has run its four seconds.
-    const tracing = trace ? [`--trace-startup=${kTraceCategories}`, `--trace-startup-file=${trace}`, "--trace-startup-duration=4"] : [];
+    const tracing = trace ? [`--trace-startup=${kTraceCategories}`, `--trace-startup-file=${trace}`, "--trace-startup-duration=4", "--trace-startup-format=json"] : [];
     const browser = spawn(
         ChromiumPath(),
         [
