@@ -14,6 +14,9 @@ const kRounds = Number(process.env.ROUNDS ?? 40);
 // A returning visit takes two runs of the browser, the first of them kept open a while.
 const kReturningRounds = Number(process.env.RETURNING_ROUNDS ?? Math.ceil(kRounds / 2));
 const kBenchPages = path.dirname(fileURLToPath(import.meta.url));
+// AGAINST names another build's site (a copy of a build-web/site/), timed in the same rounds as
+// this build's, cold and returning, so that a change is measured against the build before it.
+const kAgainst = process.env.AGAINST ? path.resolve(process.env.AGAINST) : null;
 
 const kTypes = {
     ".html": "text/html; charset=utf-8",
@@ -52,9 +55,9 @@ const kLaunch = `setTimeout(() => location.replace(new URLSearchParams(location.
 // (web/tools/overlay-site), so that its pages and its worker name the files it then holds, as a
 // build of that site would.
 const kCopies = mkdtempSync(path.join(tmpdir(), "trainer-bench-sites-"));
-function SiteCopy({ overlay, files = {}, timed }) {
+function SiteCopy({ base = kSite, overlay, files = {}, timed }) {
     if (!overlay && !timed) {
-        return kSite;
+        return base;
     }
     const copy = mkdtempSync(path.join(kCopies, "site-"));
     const laid = path.join(copy, "overlay");
@@ -67,7 +70,7 @@ function SiteCopy({ overlay, files = {}, timed }) {
         cpSync(from, path.join(laid, address));
     }
     if (timed) {
-        for (const root of [kSite, laid]) {
+        for (const root of [base, laid]) {
             for (const page of readdirSync(root, { recursive: true }).filter((file) => String(file).endsWith("index.html"))) {
                 const own = path.join(laid, page);
                 const html = readFileSync(existsSync(own) ? own : path.join(root, page), "utf8");
@@ -79,7 +82,7 @@ function SiteCopy({ overlay, files = {}, timed }) {
         }
     }
     const site = path.join(copy, "site");
-    execFileSync(path.join(kSourceRoot, "web/tools/overlay-site"), [kSite, laid, site]);
+    execFileSync(path.join(kSourceRoot, "web/tools/overlay-site"), [base, laid, site]);
     return site;
 }
 
@@ -90,8 +93,8 @@ const kSitePath = "/site/";
 // The site as a plain static web server sends it, from memory; web/tools/serve is simpler and
 // slower, and would time itself. A server for timing serves the bench's own launch page and
 // report script beside the site, which each page it sends asks for.
-async function StartServer({ overlay, files, timed = false } = {}) {
-    const root = SiteCopy({ overlay, files, timed });
+async function StartServer({ base, overlay, files, timed = false } = {}) {
+    const root = SiteCopy({ base, overlay, files, timed });
     const sent = new Map();
     let reported = null;
     const server = http.createServer((request, response) => {
@@ -206,6 +209,10 @@ async function WindowPage(server) {
     return file;
 }
 
+// What a traced start records: the page's thread, the compositor's and the raster threads', the
+// script's compilation and the loading of each file.
+const kTraceCategories = process.env.TRACE_CATEGORIES ?? "toplevel,blink,blink.user_timing,cc,viz,v8,v8.wasm,loading,navigation,devtools.timeline,disabled-by-default-devtools.timeline,benchmark,rail";
+
 // One run of a headless Chromium on a profile, opening the launch page and, a second later, the
 // timed page; returns what the page reported. Nothing watches the page while it starts: a
 // DevTools session (playwright's) has the browser report every request and puts its own script
@@ -213,8 +220,10 @@ async function WindowPage(server) {
 // the more files a page asks for. `linger` keeps the browser open after the report (for the
 // service worker to keep the site) and then ends it as a pupil closes it, so the profile keeps
 // what it has.
-async function BrowserRun(server, address, profile, { linger = 0 } = {}) {
+async function BrowserRun(server, address, profile, { linger = 0, trace = null } = {}) {
     const reported = server.report();
+    // Chromium's own trace of its start, written once it has run its four seconds.
+    const tracing = trace ? [`--trace-startup=${kTraceCategories}`, `--trace-startup-file=${trace}`, "--trace-startup-duration=4", "--trace-startup-format=json"] : [];
     const browser = spawn(
         ChromiumPath(),
         [
@@ -222,6 +231,7 @@ async function BrowserRun(server, address, profile, { linger = 0 } = {}) {
             ...ChromiumOptions(),
             `--user-data-dir=${profile}`,
             "--window-size=1024,600",
+            ...tracing,
             `${server.origin}/bench/launch.html?to=${kSitePath}${address}`,
         ],
         { stdio: "ignore", detached: true },
@@ -234,6 +244,12 @@ async function BrowserRun(server, address, profile, { linger = 0 } = {}) {
             throw new Error(`${address || "the index"} reported no painted element within 20 s`);
         }
         await wait(linger);
+        while (trace && !existsSync(trace)) {
+            await wait(250);
+        }
+        if (trace) {
+            await wait(1000);
+        }
         return report;
     } finally {
         process.kill(-browser.pid, linger ? "SIGTERM" : "SIGKILL");
@@ -249,13 +265,13 @@ async function BrowserRun(server, address, profile, { linger = 0 } = {}) {
 // round. A returning visit is timed on a profile that has visited the page once before: the
 // trainer from its service worker's copy, the picture from the browser's HTTP cache. Returns the
 // page's report, its moments on the way as well.
-async function TimeToShown(server, address, { returning = false } = {}) {
+async function TimeToShown(server, address, { returning = false, trace = null } = {}) {
     const profile = mkdtempSync(path.join(tmpdir(), "trainer-bench-"));
     try {
         if (returning) {
             await BrowserRun(server, address, profile, { linger: 2000 });
         }
-        return await BrowserRun(server, address, profile);
+        return await BrowserRun(server, address, profile, { trace });
     } finally {
         rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
     }
@@ -401,11 +417,26 @@ const pictureServer = await StartServer({
     files: { "picture/board.svg": path.join(kSourceRoot, "assets/board.svg") },
     timed: true,
 });
+const againstServer = kAgainst ? await StartServer({ base: kAgainst, timed: true }) : null;
 const windowServer = await StartServer({
     files: { "window/index.html": await WindowPage(server), "window/manifest.webmanifest": path.join(kSite, "sumtrainer/manifest.webmanifest") },
     timed: true,
 });
 try {
+    // TRACE names a folder: one start of each page, cold and returning, traced by Chromium itself
+    // (a trace slows every step: it shows the order and the shares, not the figures), and no
+    // other figures.
+    if (process.env.TRACE) {
+        mkdirSync(process.env.TRACE, { recursive: true });
+        for (const returning of [false, true]) {
+            for (const [name, at, address] of [["sumtrainer", timedServer, "sumtrainer/"], ["window", windowServer, "window/"], ["picture", pictureServer, "picture/"]]) {
+                const trace = path.resolve(process.env.TRACE, `${name}-${returning ? "returning" : "cold"}.json`);
+                const report = await TimeToShown(at, address, { returning, trace });
+                console.log(`${path.basename(trace)}: ${JSON.stringify(report)}`);
+            }
+        }
+        process.exit(0);
+    }
     console.log(`bench/web/run on ${new Date().toISOString().slice(0, 16).replace("T", " ")} UTC`);
     console.log("\nwhat each page fetches (its service worker then keeps the whole site)");
     for (const address of ["sumtrainer/", "difftrainer/", ""]) {
@@ -440,14 +471,18 @@ try {
         const reports = [];
         const picture = [];
         const window = [];
+        const against = [];
         for (let round = 0; round < rounds; ++round) {
+            if (againstServer) {
+                against.push(await TimeToShown(againstServer, "sumtrainer/", { returning }));
+            }
             reports.push(await TimeToShown(timedServer, "sumtrainer/", { returning }));
             picture.push((await TimeToShown(pictureServer, "picture/", { returning })).painted);
             window.push((await TimeToShown(windowServer, "window/", { returning })).painted);
         }
-        return { reports, trainer: reports.map((report) => report.painted), picture, window };
+        return { reports, trainer: reports.map((report) => report.painted), picture, window, against };
     };
-    const PrintStart = ({ reports, trainer, picture, window }, names) => {
+    const PrintStart = ({ reports, trainer, picture, window, against }, names) => {
         const line = (name, text) => console.log(`  ${name.padEnd(33)}${text}`);
         line(names[0], `${Median(trainer).toFixed(1)} ms (${(Median(trainer) / Median(picture)).toFixed(2)}), ${spread(trainer)}`);
         line(names[1], `${Median(picture).toFixed(1)} ms, ${spread(picture)}`);
@@ -455,6 +490,12 @@ try {
         line("the ratio within a round", `sumtrainer ${within(trainer, picture)}, the window alone ${within(window, picture)} of the picture;`);
         line("", `sumtrainer ${within(trainer, window)} of the window alone`);
         Phases(reports);
+        if (against.length) {
+            const before = against.map((report) => report.painted);
+            line("the build AGAINST names", `${Median(before).toFixed(1)} ms, ${spread(before)}, ${within(before, window)} of the window alone;`);
+            line("", `sumtrainer ${within(trainer, before)} of it within a round`);
+            Phases(against);
+        }
     };
 
     console.log(`\nnavigation to first shown, median of ${kRounds} rounds taken in turn, cold each time`);
@@ -489,5 +530,6 @@ try {
     await timedServer.stop();
     await pictureServer.stop();
     await windowServer.stop();
+    await againstServer?.stop();
     rmSync(kCopies, { recursive: true, force: true });
 }
