@@ -11,12 +11,28 @@ import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import path from "node:path";
 
-import { TEngineCannot, TEnginePage, TellCannot } from "./engine-page.mjs";
+import { CrashWords, KernelClock, TStderrTail } from "./crash-words.mjs";
+import { TBrowserFault, TEngineCannot, TEnginePage, TellCannot } from "./engine-page.mjs";
+import { BrowserEnvironment } from "./locale.mjs";
 
 const kDriver = process.env.TRAINER_WEBKIT_DRIVER ?? "/usr/bin/WebKitWebDriver";
 const kMiniBrowser = process.env.TRAINER_WEBKIT_BROWSER ?? "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
 const kStartMs = 20000;
 const kCommandMs = 60000;
+
+// The page drawn by the CPU alone. Under Xvfb, GL is Mesa's software rasterizer (swrast_dri.so),
+// which at times crashed WebKit's compositor thread and with it the page and the session:
+// WebKit's compositing mode and its DMA-BUF renderer off, and Skia painting on the CPU, so that no
+// GL context is made for a page.
+const kSoftwareOnly = {
+    WEBKIT_DISABLE_COMPOSITING_MODE: "1",
+    WEBKIT_DISABLE_DMABUF_RENDERER: "1",
+    WEBKIT_SKIA_ENABLE_CPU_RENDERING: "1",
+};
+
+// The driver's errors when the browser under it has gone: its page process replaced (a crash or a
+// hang) or the whole browser ended.
+const kBrowserGone = new Set(["invalid session id", "unknown error", "session not created"]);
 
 const kKeys = { Enter: "\uE007", Tab: "\uE004", Backspace: "\uE003", Escape: "\uE00C", " ": " " };
 
@@ -55,8 +71,10 @@ async function StartXvfb() {
 }
 
 class TWebDriver {
-    constructor(base) {
+    // `lost` turns a failure that means the browser is gone into the words of its death.
+    constructor(base, lost = (error) => error) {
         this.Base = base;
+        this.Lost = lost;
     }
 
     // Every command bounded: a browser that stops answering fails the test with the command.
@@ -67,11 +85,12 @@ class TWebDriver {
             body: body === undefined ? undefined : JSON.stringify(body),
             signal: AbortSignal.timeout(milliseconds),
         }).catch((error) => {
-            throw new Error(`WebKitWebDriver ${method} ${route}: ${error.name === "TimeoutError" ? `no answer in ${milliseconds} ms` : error.message}`);
+            throw this.Lost(new Error(`WebKitWebDriver ${method} ${route}: ${error.name === "TimeoutError" ? `no answer in ${milliseconds} ms` : error.message}`));
         });
         const answer = await response.json();
         if (answer.value?.error) {
-            throw new Error(`WebKitWebDriver ${method} ${route}: ${answer.value.error}: ${answer.value.message}`);
+            const failed = new Error(`WebKitWebDriver ${method} ${route}: ${answer.value.error}: ${answer.value.message}`);
+            throw kBrowserGone.has(answer.value.error) ? this.Lost(failed) : failed;
         }
         return answer.value;
     }
@@ -274,10 +293,13 @@ async function StartWebKit(viewport) {
     for (const folder of ["config", "cache", "data"]) mkdirSync(path.join(home, folder));
     const xvfb = await StartXvfb();
     const port = await FreePort();
+    const started = KernelClock();
     const driver = spawn(kDriver, [`--port=${port}`, "--host=127.0.0.1"], {
-        stdio: ["ignore", "ignore", "inherit"],
+        // The browser's processes write where the driver does.
+        stdio: ["ignore", "ignore", "pipe"],
         env: {
-            ...process.env,
+            ...BrowserEnvironment(),
+            ...kSoftwareOnly,
             DISPLAY: xvfb.display,
             HOME: home,
             XDG_CONFIG_HOME: path.join(home, "config"),
@@ -302,6 +324,11 @@ async function StartWebKit(viewport) {
             // already gone
         }
         xvfb.process.kill();
+    };
+    const stderr = new TStderrTail(driver.stderr);
+    const lost = (error) => {
+        const ended = driver.exitCode !== null || driver.signalCode !== null ? ` (WebKitWebDriver itself ended: ${driver.exitCode ?? driver.signalCode})` : "";
+        return new TBrowserFault(CrashWords("WebKitGTK", `${error.message}${ended}`, started, stderr.Text));
     };
     let failed = null;
     driver.on("error", (error) => {
@@ -335,7 +362,7 @@ async function StartWebKit(viewport) {
                 },
             },
         });
-        session = new TWebDriver(`http://127.0.0.1:${port}/session/${created.sessionId}`);
+        session = new TWebDriver(`http://127.0.0.1:${port}/session/${created.sessionId}`, lost);
     } catch (error) {
         stop();
         throw new Error(`WebKitWebDriver gave no session: ${error.message}`);
