@@ -23,12 +23,16 @@ const kCommandMs = 60000;
 // The page drawn by the CPU alone. Under Xvfb, GL is Mesa's software rasterizer (swrast_dri.so),
 // which at times crashed WebKit's compositor thread and with it the page and the session:
 // WebKit's compositing mode and its DMA-BUF renderer off, and Skia painting on the CPU, so that no
-// GL context is made for a page.
-const kSoftwareOnly = {
-    WEBKIT_DISABLE_COMPOSITING_MODE: "1",
-    WEBKIT_DISABLE_DMABUF_RENDERER: "1",
-    WEBKIT_SKIA_ENABLE_CPU_RENDERING: "1",
-};
+// GL context is made for a page. WebKitGTK 2.50 so run answers a window's first screenshot and
+// then none (the driver waits for a paint that never comes), so a suite that reads many pictures
+// of one window (the ink of the places) asks for `manyScreenshots`: the compositor then stays,
+// and only the painting is the CPU's.
+function SoftwareOnly(manyScreenshots) {
+    return {
+        WEBKIT_SKIA_ENABLE_CPU_RENDERING: "1",
+        ...(manyScreenshots ? {} : { WEBKIT_DISABLE_COMPOSITING_MODE: "1", WEBKIT_DISABLE_DMABUF_RENDERER: "1" }),
+    };
+}
 
 // The driver's errors when the browser under it has gone: its page process replaced (a crash or a
 // hang) or the whole browser ended.
@@ -270,7 +274,7 @@ class TWebKitPage extends TEnginePage {
     }
 }
 
-export async function LaunchWebKit({ viewport = { width: 1024, height: 600 }, deviceScaleFactor = 1, hasTouch = false } = {}) {
+export async function LaunchWebKit({ viewport = { width: 1024, height: 600 }, deviceScaleFactor = 1, hasTouch = false, manyScreenshots = false } = {}) {
     if (deviceScaleFactor !== 1) {
         TellCannot("webkit", "emulate a device pixel ratio: pages are drawn at the X screen's 1");
     }
@@ -280,15 +284,15 @@ export async function LaunchWebKit({ viewport = { width: 1024, height: 600 }, de
     // A session request left unanswered (seen when the request carried a proxy capability, which
     // it no longer does) is a launch tried once more, with a driver, browser and X server anew.
     try {
-        return await StartWebKit(viewport);
+        return await StartWebKit(viewport, manyScreenshots);
     } catch (error) {
         if (!String(error.message).includes("gave no session")) throw error;
         process.stdout.write(`# webkit: ${error.message}; started once more\n`);
-        return StartWebKit(viewport);
+        return StartWebKit(viewport, manyScreenshots);
     }
 }
 
-async function StartWebKit(viewport) {
+async function StartWebKit(viewport, manyScreenshots) {
     const home = mkdtempSync(path.join(tmpdir(), "trainer-webkit-"));
     for (const folder of ["config", "cache", "data"]) mkdirSync(path.join(home, folder));
     const xvfb = await StartXvfb();
@@ -299,7 +303,7 @@ async function StartWebKit(viewport) {
         stdio: ["ignore", "ignore", "pipe"],
         env: {
             ...BrowserEnvironment(),
-            ...kSoftwareOnly,
+            ...SoftwareOnly(manyScreenshots),
             DISPLAY: xvfb.display,
             HOME: home,
             XDG_CONFIG_HOME: path.join(home, "config"),
