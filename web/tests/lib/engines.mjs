@@ -15,8 +15,9 @@ export async function LaunchBrowser(options = {}) {
     if (!launch) {
         throw new Error(`TRAINER_ENGINE is ${kEngine}: chromium, firefox or webkit`);
     }
-    const { manyScreenshots, ...context } = options;
-    const browser = await launch(kEngine === "webkit" ? options : context);
+    const context = { ...options };
+    if (kEngine !== "webkit") delete context.manyScreenshots;
+    const browser = await launch(context);
     browser.Engine ??= kEngine;
     return browser;
 }
