@@ -49,7 +49,7 @@ async function SetViewport(browser, page, viewport) {
     try {
         await page.setViewport(viewport);
     } catch (error) {
-        // Puppeteer's words: "Protocol error (emulation.setScreenOrientationOverride): unknown command ..."
+        // Puppeteer says: "Protocol error (emulation.setScreenOrientationOverride): unknown command"
         const unknown = /\(([\w.]+)\): unknown command/.exec(error.message);
         if (!unknown) throw error;
         const version = (await browser.version()).replace(/^firefox\//, "");

@@ -17,5 +17,6 @@ export default [
     { basePath: kTop, files: ["web/site/app/**/*.js"], languageOptions: { sourceType: "module", globals: globals.browser } },
     { basePath: kTop, files: ["web/site/sw.js"], languageOptions: { sourceType: "script", globals: globals.serviceworker } },
     { basePath: kTop, files: ["web/bindings/**/*.js", "web/tests/module/**/*.js"], languageOptions: { sourceType: "script", globals: { ...globals.browser, ...kEmscripten, TrainerTestValue: "readonly" } } },
+    { basePath: kTop, files: ["web/tools/**/*.mjs"], languageOptions: { sourceType: "module", globals: globals.node } },
     { basePath: kTop, files: ["web/tests/**/*.mjs", "bench/**/*.mjs"], languageOptions: { sourceType: "module", globals: { ...globals.node, ...globals.browser } } },
 ];
