@@ -8,6 +8,7 @@ import { fileURLToPath } from "node:url";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
 import { ChromiumOptions, ChromiumPath, LaunchChromium } from "../../web/tests/lib/chromium.mjs";
+import { BrowserEnvironment } from "../../web/tests/lib/locale.mjs";
 import { kSite, kSourceRoot, kTestModule, TTrainerPage } from "../../web/tests/lib/trainer.mjs";
 
 const kRounds = Number(process.env.ROUNDS ?? 40);
@@ -234,7 +235,7 @@ async function BrowserRun(server, address, profile, { linger = 0, trace = null }
             ...tracing,
             `${server.origin}/bench/launch.html?to=${kSitePath}${address}`,
         ],
-        { stdio: "ignore", detached: true },
+        { stdio: "ignore", detached: true, env: BrowserEnvironment() },
     );
     const exited = new Promise((resolve) => browser.on("exit", resolve));
     const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));

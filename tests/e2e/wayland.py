@@ -140,9 +140,12 @@ def check_x_window(display, process, x_window):
     from trainer import WINDOW_CAPTION
     from xwindows import x_windows_of
 
-    windows = wait_for(lambda: x_windows_of(display, process.pid), "the X window",
-                       until=lambda found: found or not x_window,
-                       timeout=10 if x_window else 0.5)
+    # The Wayland window is shown by now: a program that went to X would have made its X window
+    # before that, so one look tells that there is none.
+    if x_window:
+        windows = wait_for(lambda: x_windows_of(display, process.pid), "the X window")
+    else:
+        windows = x_windows_of(display, process.pid)
     if not x_window:
         assert not windows, f"the window went to X after all: {windows}"
         return

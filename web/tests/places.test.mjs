@@ -15,6 +15,9 @@ import { StartServer, TTrainerPage } from "./lib/trainer.mjs";
 const here = path.dirname(fileURLToPath(import.meta.url));
 const kScenarios = JSON.parse(readFileSync(path.join(here, "places.json"), "utf8")).scenarios;
 const kDesktop = JSON.parse(readFileSync(process.env.TRAINER_DESKTOP_PLACES, "utf8")).scenarios;
+// What a screen reader is to be told of the frames, the shapes and the picture, by program.
+const kSpokenNames = JSON.parse(readFileSync(path.join(here, "../../form/tests/spoken-names.json"), "utf8")).controls;
+const SpokenName = (name, program) => (typeof kSpokenNames[name] === "object" ? kSpokenNames[name][program] : kSpokenNames[name]);
 
 let browser;
 let server;
@@ -23,7 +26,7 @@ let decoder;
 
 before(async () => {
     server = await StartServer({ testModule: true });
-    browser = await LaunchBrowser();
+    browser = await LaunchBrowser({ manyScreenshots: true });
     decoder = await browser.newPage();
 });
 
@@ -41,8 +44,9 @@ async function CloseBoxes(trainer) {
 
 // Every control of the desktop's window that the page is off from by more than a pixel, shows
 // or hides otherwise, names otherwise to a screen reader (where it is shown: a hidden control
-// is in no reader's tree), or draws its text in another font.
-function Differences(desktop, { shown, spoken, fonts, inks }, when) {
+// is in no reader's tree) than the desktop or than spoken-names.json, or draws its text in
+// another font.
+function Differences(desktop, { shown, spoken, fonts, inks }, when, program) {
     const found = [];
     for (const [name, box] of Object.entries(desktop)) {
         const seen = shown[name];
@@ -55,6 +59,9 @@ function Differences(desktop, { shown, spoken, fonts, inks }, when) {
         }
         if (spoken && seen.rendered && spoken[name] !== box.spoken) {
             found.push(`${when}: ${name} is called "${spoken[name]}", on the desktop "${box.spoken}"`);
+        }
+        if (spoken && seen.rendered && SpokenName(name, program) !== undefined && spoken[name] !== SpokenName(name, program)) {
+            found.push(`${when}: ${name} is read as "${spoken[name]}", spoken-names.json says "${SpokenName(name, program)}"`);
         }
         // Shapes and the picture draw no text.
         const font = fonts[name];
@@ -93,12 +100,12 @@ for (const [index, scenario] of kScenarios.entries()) {
             fonts: await trainer.Fonts(),
             inks: await Inks(trainer, decoder, Object.fromEntries(Object.entries(snapshot).filter(([, box]) => box.area).map(([name, box]) => [name, box.area]))),
         });
-        const found = Differences(desktop.snapshots[0], await seen(desktop.snapshots[0]), "at the start");
+        const found = Differences(desktop.snapshots[0], await seen(desktop.snapshots[0]), "at the start", scenario.program);
         let number = 0;
         await trainer.Press(scenario.keys, async (token) => {
             await CloseBoxes(trainer);
             const snapshot = desktop.snapshots[++number];
-            found.push(...Differences(snapshot, await seen(snapshot), `after ${token}`));
+            found.push(...Differences(snapshot, await seen(snapshot), `after ${token}`, scenario.program));
         });
         assert.equal(number + 1, desktop.snapshots.length, "the desktop played as many keys");
         assert.deepEqual(found, []);
@@ -110,3 +117,22 @@ for (const [index, scenario] of kScenarios.entries()) {
         await trainer.Close();
     });
 }
+
+// The judge itself: a frame whose caption a reader is given besides the frame's name (read twice)
+// is found, against the desktop and against spoken-names.json.
+test("a frame's caption read as well as its name is found", async (t) => {
+    const [scenario, desktop] = [kScenarios[0], kDesktop[0]];
+    const trainer = await TTrainerPage.Open(browser, server, scenario.program, { draws: [...scenario.draws] });
+    t.after(() => trainer.Close());
+    await trainer.Page.evaluate(() => document.querySelector('[data-name="GB_01"] .caption').removeAttribute("aria-hidden"));
+    const spoken = await trainer.Spoken();
+    if (!spoken) {
+        t.skip("spoken names are compared in Chromium");
+        return;
+    }
+    const found = Differences(desktop.snapshots[0], { shown: await trainer.Shown(), spoken, fonts: await trainer.Fonts() }, "at the start", scenario.program);
+    assert.deepEqual(found, [
+        'at the start: GB_01 is called "НОД НОД", on the desktop "НОД"',
+        'at the start: GB_01 is read as "НОД НОД", spoken-names.json says "НОД"',
+    ]);
+});

@@ -7,6 +7,8 @@ import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import path from "node:path";
 
+import { BrowserEnvironment, kBrowserLanguage } from "./locale.mjs";
+
 const modules = process.env.TRAINER_NODE_MODULES;
 if (!modules || !existsSync(path.join(modules, "playwright-core"))) {
     throw new Error("TRAINER_NODE_MODULES must name the folder npm ci filled from web/tests/package-lock.json");
@@ -28,12 +30,16 @@ export function ChromiumPath() {
     throw new Error("no Chromium on PATH: install Debian's chromium (scripts/setup) or set TRAINER_CHROMIUM");
 }
 
-// What every Chromium of the tests and the bench is started with: nothing of its own fetched
-// from the network, and the sandbox off only where it cannot work, as root.
+// What every Chromium of the tests and the bench is started with: the tests' language, no GPU
+// (Debian's chromium asks for GPU rasterization in its default flags; a headless test draws on the
+// CPU, where no GL driver can bring a page down), nothing of its own fetched from the network,
+// and the sandbox off only where it cannot work, as root.
 export function ChromiumOptions() {
     const root = process.getuid?.() === 0;
     return [
+        `--lang=${kBrowserLanguage}`,
         "--disable-gpu",
+        "--disable-gpu-rasterization",
         "--no-first-run",
         "--disable-background-networking",
         "--disable-component-update",
@@ -52,6 +58,8 @@ export async function LaunchChromium(options = {}) {
         headless: true,
         chromiumSandbox: !root,
         args: ChromiumOptions(),
+        env: BrowserEnvironment(),
+        locale: kBrowserLanguage,
         viewport: { width: 1024, height: 600 },
         ...options,
     });

@@ -25,6 +25,16 @@ export class TEngineCannot extends Error {
     }
 }
 
+// What a suite needs of the machine and does not find: a browser too old for a command, a browser
+// that died. Its words are the whole report (what is missing, what to install or read), so the
+// test's output shows them without the harness's stack.
+export class TBrowserFault extends Error {
+    constructor(words) {
+        super(words);
+        this.stack = `${this.name}: ${words}`;
+    }
+}
+
 const kWaitMs = 15000;
 
 // A locator of the first element a CSS selector finds, as far as the suites use one.

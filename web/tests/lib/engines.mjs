@@ -1,6 +1,7 @@
 // The browser a suite runs in, named by TRAINER_ENGINE: chromium (the default; playwright-core's
 // own context), firefox or webkit (lib/engine-page.mjs gives their pages playwright's names for
-// the operations the suites use). The options are playwright's for a context.
+// the operations the suites use). The options are playwright's for a context, and
+// `manyScreenshots` for a suite that takes many pictures of one page (WebKitGTK's alone heeds it).
 import { LaunchChromium } from "./chromium.mjs";
 import { LaunchFirefox } from "./firefox.mjs";
 import { LaunchWebKit } from "./webkit.mjs";
@@ -14,7 +15,9 @@ export async function LaunchBrowser(options = {}) {
     if (!launch) {
         throw new Error(`TRAINER_ENGINE is ${kEngine}: chromium, firefox or webkit`);
     }
-    const browser = await launch(options);
+    const context = { ...options };
+    if (kEngine !== "webkit") delete context.manyScreenshots;
+    const browser = await launch(context);
     browser.Engine ??= kEngine;
     return browser;
 }

@@ -6,7 +6,8 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 
 import { require } from "./chromium.mjs";
-import { TEnginePage, TellCannot } from "./engine-page.mjs";
+import { TBrowserFault, TEnginePage, TellCannot } from "./engine-page.mjs";
+import { BrowserEnvironment, kBrowserLanguage } from "./locale.mjs";
 
 const puppeteer = require("puppeteer-core");
 
@@ -36,7 +37,28 @@ const kQuietPreferences = {
     "network.proxy.ssl_port": 9,
     "network.proxy.share_proxy_settings": true,
     "network.proxy.allow_hijacking_localhost": false,
+    // The tests' language, whatever the caller's.
+    "intl.accept_languages": `${kBrowserLanguage}, ${kBrowserLanguage.split("-")[0]}`,
+    "intl.locale.requested": kBrowserLanguage,
 };
+
+// A page's size is set through WebDriver BiDi's emulation commands, which older releases of
+// Firefox ESR lack (140 has no emulation.setScreenOrientationOverride; 153 has it). Said as what is
+// missing and where it comes from, not as the protocol's error.
+async function SetViewport(browser, page, viewport) {
+    try {
+        await page.setViewport(viewport);
+    } catch (error) {
+        // Puppeteer says: "Protocol error (emulation.setScreenOrientationOverride): unknown command"
+        const unknown = /\(([\w.]+)\): unknown command/.exec(error.message);
+        if (!unknown) throw error;
+        const version = (await browser.version()).replace(/^firefox\//, "");
+        throw new TBrowserFault(
+            `${kFirefox} is Firefox ${version}, which lacks WebDriver BiDi's ${unknown[1]} (the tests set a page's size with it): ` +
+                "install Firefox ESR 153 or later from your release's security suite (add bookworm-security or trixie-security to apt's sources, then apt-get update and apt-get install firefox-esr)",
+        );
+    }
+}
 
 class TFirefoxPage extends TEnginePage {
     constructor(page) {
@@ -65,7 +87,7 @@ class TFirefoxPage extends TEnginePage {
     }
 
     async setViewportSize({ width, height }) {
-        await this.Puppeteer.setViewport({ width, height, deviceScaleFactor: this.Ratio ?? 1 });
+        await SetViewport(this.Puppeteer.browser(), this.Puppeteer, { width, height, deviceScaleFactor: this.Ratio ?? 1 });
     }
 
     async Click(x, y) {
@@ -119,6 +141,11 @@ export async function LaunchFirefox({ viewport = { width: 1024, height: 600 }, d
         userDataDir: profile,
         extraPrefsFirefox: { ...kQuietPreferences, ...ProxyPreferences(proxy) },
         protocol: "webDriverBiDi",
+        env: BrowserEnvironment(),
+        // The page's size is the suite's own, set by SetViewport.
+        defaultViewport: null,
+        // A start on a busy machine of two cores may take longer than puppeteer's 30 s.
+        timeout: 120000,
     });
     if (isMobile) {
         TellCannot("firefox", "emulate a phone's browser (isMobile): the page is laid out as on a desktop of the phone's size");

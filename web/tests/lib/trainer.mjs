@@ -260,8 +260,9 @@ export class TTrainerPage {
     }
 
     // What a screen reader is told of every control, from the browser's own accessibility tree:
-    // a control's accessible name, or for one without a role of its own (a label) the text it
-    // gives its reader.
+    // a control's accessible name, then the texts within it that are not hidden from the reader
+    // and belong to no control inside it (a frame's caption, read again, would be one); a key or
+    // a picture, whose insides are no reader's, by its name alone.
     async Spoken() {
         if (kEngine !== "chromium") {
             TellCannot(kEngine, "give its accessibility tree to the test (only Chromium's DevTools protocol does): spoken names are compared in Chromium");
@@ -272,19 +273,25 @@ export class TTrainerPage {
             const { nodes } = await session.send("Accessibility.getFullAXTree");
             const byId = new Map(nodes.map((node) => [node.nodeId, node]));
             const byElement = new Map(nodes.filter((node) => node.backendDOMNodeId).map((node) => [node.backendDOMNodeId, node]));
-            // The text a reader is given within a node: its texts that are not hidden from it.
-            const read = (node) =>
-                node.role?.value === "StaticText"
-                    ? (node.ignored ? "" : node.name?.value ?? "")
-                    : (node.childIds ?? []).map((id) => (byId.has(id) ? read(byId.get(id)) : "")).join("");
             const { root } = await session.send("DOM.getDocument", { depth: 0 });
             const { nodeIds } = await session.send("DOM.querySelectorAll", { nodeId: root.nodeId, selector: ".stage [data-name]" });
-            const spoken = {};
+            const controls = new Map();
             for (const nodeId of nodeIds) {
                 const { node } = await session.send("DOM.describeNode", { nodeId });
-                const name = node.attributes[node.attributes.indexOf("data-name") + 1];
-                const accessible = byElement.get(node.backendNodeId);
-                spoken[name] = accessible?.name?.value || (accessible ? read(accessible) : "");
+                controls.set(node.backendNodeId, node.attributes[node.attributes.indexOf("data-name") + 1]);
+            }
+            // The texts a reader is given within a node, short of the controls inside it.
+            const read = (node, top) => {
+                if (node.role?.value === "StaticText") return node.ignored ? [] : [node.name?.value ?? ""];
+                if (node !== top && controls.has(node.backendDOMNodeId)) return [];
+                return (node.childIds ?? []).flatMap((id) => (byId.has(id) ? read(byId.get(id), top) : []));
+            };
+            const spoken = {};
+            for (const [element, name] of controls) {
+                const accessible = byElement.get(element);
+                const own = accessible?.name?.value ?? "";
+                const inside = !accessible || ["button", "img", "image"].includes(accessible.role?.value) ? [] : read(accessible, accessible);
+                spoken[name] = [own, inside.join("")].filter(Boolean).join(" ");
             }
             return spoken;
         } finally {

@@ -11,12 +11,32 @@ import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import path from "node:path";
 
-import { TEngineCannot, TEnginePage, TellCannot } from "./engine-page.mjs";
+import { CrashWords, KernelClock, TStderrTail } from "./crash-words.mjs";
+import { TBrowserFault, TEngineCannot, TEnginePage, TellCannot } from "./engine-page.mjs";
+import { BrowserEnvironment } from "./locale.mjs";
 
 const kDriver = process.env.TRAINER_WEBKIT_DRIVER ?? "/usr/bin/WebKitWebDriver";
 const kMiniBrowser = process.env.TRAINER_WEBKIT_BROWSER ?? "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
 const kStartMs = 20000;
 const kCommandMs = 60000;
+
+// The page drawn by the CPU alone. Under Xvfb, GL is Mesa's software rasterizer (swrast_dri.so),
+// which at times crashed WebKit's compositor thread and with it the page and the session:
+// WebKit's compositing mode and its DMA-BUF renderer off, and Skia painting on the CPU, so that no
+// GL context is made for a page. WebKitGTK 2.50 so run answers a window's first screenshot and
+// then none (the driver waits for a paint that never comes), so a suite that reads many pictures
+// of one window (the ink of the places) asks for `manyScreenshots`: the compositor then stays,
+// and only the painting is the CPU's.
+function SoftwareOnly(manyScreenshots) {
+    return {
+        WEBKIT_SKIA_ENABLE_CPU_RENDERING: "1",
+        ...(manyScreenshots ? {} : { WEBKIT_DISABLE_COMPOSITING_MODE: "1", WEBKIT_DISABLE_DMABUF_RENDERER: "1" }),
+    };
+}
+
+// The driver's errors when the browser under it has gone: its page process replaced (a crash or a
+// hang) or the whole browser ended.
+const kBrowserGone = new Set(["invalid session id", "unknown error", "session not created"]);
 
 const kKeys = { Enter: "\uE007", Tab: "\uE004", Backspace: "\uE003", Escape: "\uE00C", " ": " " };
 
@@ -55,8 +75,10 @@ async function StartXvfb() {
 }
 
 class TWebDriver {
-    constructor(base) {
+    // `lost` turns a failure that means the browser is gone into the words of its death.
+    constructor(base, lost = (error) => error) {
         this.Base = base;
+        this.Lost = lost;
     }
 
     // Every command bounded: a browser that stops answering fails the test with the command.
@@ -67,11 +89,12 @@ class TWebDriver {
             body: body === undefined ? undefined : JSON.stringify(body),
             signal: AbortSignal.timeout(milliseconds),
         }).catch((error) => {
-            throw new Error(`WebKitWebDriver ${method} ${route}: ${error.name === "TimeoutError" ? `no answer in ${milliseconds} ms` : error.message}`);
+            throw this.Lost(new Error(`WebKitWebDriver ${method} ${route}: ${error.name === "TimeoutError" ? `no answer in ${milliseconds} ms` : error.message}`));
         });
         const answer = await response.json();
         if (answer.value?.error) {
-            throw new Error(`WebKitWebDriver ${method} ${route}: ${answer.value.error}: ${answer.value.message}`);
+            const failed = new Error(`WebKitWebDriver ${method} ${route}: ${answer.value.error}: ${answer.value.message}`);
+            throw kBrowserGone.has(answer.value.error) ? this.Lost(failed) : failed;
         }
         return answer.value;
     }
@@ -253,7 +276,7 @@ class TWebKitPage extends TEnginePage {
 
 // A proxy as playwright's contexts take it ({ server: "http://127.0.0.1:PORT" }) takes every
 // request but those to 127.0.0.1 (the driver's own): a suite names its site "localhost" then.
-export async function LaunchWebKit({ viewport = { width: 1024, height: 600 }, deviceScaleFactor = 1, hasTouch = false, proxy } = {}) {
+export async function LaunchWebKit({ viewport = { width: 1024, height: 600 }, deviceScaleFactor = 1, hasTouch = false, proxy, manyScreenshots = false } = {}) {
     if (deviceScaleFactor !== 1) {
         TellCannot("webkit", "emulate a device pixel ratio: pages are drawn at the X screen's 1");
     }
@@ -263,23 +286,26 @@ export async function LaunchWebKit({ viewport = { width: 1024, height: 600 }, de
     // A session request left unanswered (seen when the request carried a proxy capability, which
     // it no longer does) is a launch tried once more, with a driver, browser and X server anew.
     try {
-        return await StartWebKit(viewport, proxy);
+        return await StartWebKit(viewport, proxy, manyScreenshots);
     } catch (error) {
         if (!String(error.message).includes("gave no session")) throw error;
         process.stdout.write(`# webkit: ${error.message}; started once more\n`);
-        return StartWebKit(viewport, proxy);
+        return StartWebKit(viewport, proxy, manyScreenshots);
     }
 }
 
-async function StartWebKit(viewport, proxy) {
+async function StartWebKit(viewport, proxy, manyScreenshots) {
     const home = mkdtempSync(path.join(tmpdir(), "trainer-webkit-"));
     for (const folder of ["config", "cache", "data"]) mkdirSync(path.join(home, folder));
     const xvfb = await StartXvfb();
     const port = await FreePort();
+    const started = KernelClock();
     const driver = spawn(kDriver, [`--port=${port}`, "--host=127.0.0.1"], {
-        stdio: ["ignore", "ignore", "inherit"],
+        // The browser's processes write where the driver does.
+        stdio: ["ignore", "ignore", "pipe"],
         env: {
-            ...process.env,
+            ...BrowserEnvironment(),
+            ...SoftwareOnly(manyScreenshots),
             DISPLAY: xvfb.display,
             HOME: home,
             XDG_CONFIG_HOME: path.join(home, "config"),
@@ -306,6 +332,11 @@ async function StartWebKit(viewport, proxy) {
             // already gone
         }
         xvfb.process.kill();
+    };
+    const stderr = new TStderrTail(driver.stderr);
+    const lost = (error) => {
+        const ended = driver.exitCode !== null || driver.signalCode !== null ? ` (WebKitWebDriver itself ended: ${driver.exitCode ?? driver.signalCode})` : "";
+        return new TBrowserFault(CrashWords("WebKitGTK", `${error.message}${ended}`, started, stderr.Text));
     };
     let failed = null;
     driver.on("error", (error) => {
@@ -339,7 +370,7 @@ async function StartWebKit(viewport, proxy) {
                 },
             },
         });
-        session = new TWebDriver(`http://127.0.0.1:${port}/session/${created.sessionId}`);
+        session = new TWebDriver(`http://127.0.0.1:${port}/session/${created.sessionId}`, lost);
     } catch (error) {
         stop();
         throw new Error(`WebKitWebDriver gave no session: ${error.message}`);
