@@ -20,19 +20,31 @@ async function Holds(response, integrity) {
     return `sha256-${btoa(String.fromCharCode(...digest))}` === integrity;
 }
 
+const kWrongVersion = "модуль программы не той версии, что страница; обновите страницу";
+
 // The module as the page's build knows it: by the name and the hash its preload gives, compiled
 // as it streams in and, meanwhile, checked against that hash, so that a module of another version
 // or another hand is never run. Fetched as the preload fetched it, so the preload serves.
 async function InstantiateModule(imports) {
     const preload = /** @type {HTMLLinkElement | null} */ (document.querySelector("link[rel=preload][as=fetch][data-integrity]"));
-    const response = await fetch(preload?.getAttribute("href") ?? kModule, { credentials: "same-origin" });
-    const integrity = preload?.dataset.integrity;
+    const address = preload?.getAttribute("href") ?? kModule;
+    const integrity = preload?.dataset.integrity ?? "";
+    if (!crypto.subtle) {
+        // Served over plain http by the machine's address on a local network (to a class's
+        // tablets), the page is no secure context and has no digest of its own: the browser checks
+        // the module against the hash as it fetches it, and refuses a body that differs.
+        const checked = await fetch(address, { credentials: "same-origin", integrity }).catch(() => {
+            throw new Error(kWrongVersion);
+        });
+        return (await WebAssembly.instantiateStreaming(checked, imports)).instance;
+    }
+    const response = await fetch(address, { credentials: "same-origin" });
     const [compiled, sound] = await Promise.all([
         WebAssembly.instantiateStreaming(response.clone(), imports),
-        Holds(response, integrity ?? ""),
+        Holds(response, integrity),
     ]);
     if (!sound) {
-        throw new Error("модуль программы не той версии, что страница; обновите страницу");
+        throw new Error(kWrongVersion);
     }
     return compiled.instance;
 }
