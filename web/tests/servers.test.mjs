@@ -190,7 +190,8 @@ ${example}
 
     test("apache2 -t passes with no warning", () => {
         const example = PastedExample("fraction-trainer.apache.conf", /^# {5}<VirtualHost /, /^# {5}<\/VirtualHost>/, prefix);
-        const modules = ["mpm_event", "authz_core", "mime", "dir", "headers", "rewrite"];
+        // Debian's modules enabled from the start, and the two the comment has enabled.
+        const modules = ["mpm_event", "authz_core", "mime", "dir", "env", "setenvif", "headers", "rewrite"];
         writeFileSync(
             path.join(prefix, "httpd.conf"),
             `${modules.map((name) => `LoadModule ${name}_module /usr/lib/apache2/modules/mod_${name}.so`).join("\n")}
