@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The commands a newcomer types (scripts/), in the situations a first hour meets: --help on every
-one, an unknown program, scripts/setup as root, as a user with sudo and as a user without it (the
-system's tools stand in stubs that note every call, so nothing is installed), and the site's
-server on a taken port, on this machine alone and on the local network.
+one, an unknown program, scripts/setup as root, as a user with sudo and as a user without it, and
+its dry run (the system's tools stand in stubs that note every call, so nothing is installed),
+and the site's server on a taken port, on this machine alone and on the local network.
 
     commands.py --source SOURCE_DIR"""
 
@@ -127,6 +127,16 @@ class Commands(unittest.TestCase):
         self.assertFalse(any(call.startswith("sudo") for call in installs), installs)
         with open(os.path.join(sandbox.root, ".cache", "setup-installed"), encoding="utf-8") as noted:
             self.assertEqual(noted.read().split(), installs[1].split()[4:])
+
+    def test_setup_dry_run_only_asks_apt(self):
+        sandbox = self.sandbox(uid=0)
+        done = sandbox.run("setup", "--dry-run", "desktop")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        installs = [call for call in sandbox.calls() if not call.startswith("dpkg-query")]
+        self.assertEqual(installs[0], "apt-get update -qq")
+        self.assertTrue(installs[1].startswith("apt-get install --simulate "), installs)
+        self.assertEqual(len(installs), 2, installs)
+        self.assertFalse(os.path.exists(os.path.join(sandbox.root, ".cache", "setup-installed")))
 
     def test_setup_as_a_user_with_sudo_installs_through_it(self):
         sandbox = self.sandbox(uid=1000, sudo=True)
