@@ -3,17 +3,19 @@
 // made it, cached as long as its name allows, with the headers only a server can send; the pages
 // work, no other site can frame them, and an update reaches a returning pupil.
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
+import { spawn, spawnSync } from "node:child_process";
+import { once } from "node:events";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import http from "node:http";
-import { tmpdir } from "node:os";
+import { networkInterfaces, tmpdir } from "node:os";
+import { createInterface } from "node:readline";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 
 import { LaunchChromium } from "./lib/chromium.mjs";
 import { Address, CheckUpdateArrives, Deploy, MakeVersions, ServedFolder } from "./lib/deploy.mjs";
 import { kServerConfigs, StartApache, StartNginx } from "./lib/servers.mjs";
-import { kPrograms, TTrainerPage } from "./lib/trainer.mjs";
+import { kPrograms, kSite, kSourceRoot, TTrainerPage, Within } from "./lib/trainer.mjs";
 
 const kLongLived = "public, max-age=31536000, immutable";
 const kSecurity = {
@@ -207,5 +209,48 @@ ${example}
         const { status, said } = CheckConfiguration("/usr/sbin/apache2", ["-t", "-f", `${prefix}/httpd.conf`]);
         assert.equal(status, 0, said);
         assert.equal(said, "Syntax OK");
+    });
+});
+
+// A class's tablets reach the site that scripts/run web --lan serves by the machine's address,
+// over plain http: no secure context, so no worker and no digest of the page's own.
+describe("served to the local network, with no secure context", () => {
+    const address = Object.values(networkInterfaces())
+        .flat()
+        .find((entry) => entry?.family === "IPv4" && !entry.internal)?.address;
+
+    test("both programs start and take clicks", { skip: address ? false : "this machine has no address beside loopback" }, async (t) => {
+        const server = spawn("/usr/bin/python3", [path.join(kSourceRoot, "web/tools/serve"), kSite, "--port", "0", "--lan"], {
+            stdio: ["ignore", "pipe", "inherit"],
+        });
+        t.after(() => server.kill("SIGTERM"));
+        const lines = createInterface({ input: server.stdout });
+        const told = [];
+        lines.on("line", (line) => told.push(line));
+        await Within(
+            (async () => {
+                while (!told.some((line) => line.includes(`//${address}:`))) {
+                    await once(lines, "line");
+                }
+            })(),
+            15000,
+            "the server to tell its address on the local network",
+        );
+        const url = told.find((line) => line.includes(`//${address}:`)).replace(/^.*?(http:)/, "$1");
+        const browser = await LaunchChromium();
+        t.after(() => browser.close());
+        for (const program of kPrograms) {
+            const trainer = await TTrainerPage.Open(browser, { url }, program);
+            assert.equal(await trainer.Page.evaluate(() => [isSecureContext, typeof crypto.subtle].join()), "false,undefined");
+            await trainer.Click("Btn_dal");
+            assert.equal(await trainer.Text("Lbl_zad"), "2");
+            // Every request goes to the machine's address, which the page's watcher counts as
+            // beyond the site it knows on 127.0.0.1; nothing else may be amiss.
+            assert.deepEqual(
+                trainer.Problems.filter((problem) => !problem.startsWith(`request beyond the site: ${url}`)),
+                [],
+            );
+            await trainer.Close();
+        }
     });
 });
