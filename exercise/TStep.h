@@ -40,7 +40,7 @@ inline constexpr std::array<TStepFields, kSteps.size()> kStepFields{{
 }};
 
 [[nodiscard]] constexpr const TStepFields& FieldsOf(TStep step) {
-    return kStepFields[static_cast<std::size_t>(step)];
+    return kStepFields.at(static_cast<std::size_t>(step));
 }
 
 // The step as the pupil counts them, 1 to 4.

@@ -15,7 +15,7 @@ struct TControlState {
     int Top = 0;
     int Width = 0;
     int Height = 0;
-    std::string Text;
+    std::string Text{};
     exercise::TColor Color = exercise::TColor::clWindowText;
     bool Visible = true;
     bool AutoSize = false;

@@ -15,7 +15,7 @@ namespace form {
 // A font as the form names it, "Times New Roman", "Arial" or "MS Sans Serif", with its character
 // height in pixels.
 struct TFont {
-    std::string Family;
+    std::string Family{};
     int PixelSize = 0;
     friend bool operator==(const TFont&, const TFont&) = default;
 };
@@ -27,7 +27,7 @@ enum class TShapeType { shRectangle, shRoundRect };
 inline constexpr const char* kBoardFrame = "GroupBox1";
 
 struct TControlDesign {
-    std::string Name;
+    std::string Name{};
     TControlKind Kind = TControlKind::ckLabel;
     // The frame the control stands in; GroupBox1 itself stands in the window and has none.
     std::string Parent = kBoardFrame;
@@ -36,11 +36,11 @@ struct TControlDesign {
     int Width = 0;
     int Height = 0;
     // A caption, or the placeholder that the start of the program replaces.
-    std::string Text;
+    std::string Text{};
     // What a screen reader says: the accessible name; for a label the spoken form of its caption,
     // with %1 standing for the caption (empty speaks the caption as it is).
-    std::string Spoken;
-    TFont Font;
+    std::string Spoken{};
+    TFont Font{};
     TAlignment Alignment = TAlignment::taLeftJustify;
     bool AutoSize = false;
     // A transparent label shows what lies under it; an opaque one fills its box with white.

@@ -27,8 +27,8 @@ namespace form {
 // modal message box, and the text of the error box when a number could not be read (empty when
 // none), full stop included.
 struct TOutcome {
-    std::vector<std::string> Messages;
-    std::string Error;
+    std::vector<std::string> Messages{};
+    std::string Error{};
     bool Close = false;  // "Закрыть": the edition closes its window
     friend bool operator==(const TOutcome&, const TOutcome&) = default;
 };

@@ -39,6 +39,10 @@ void TGroupBox::paintEvent(QPaintEvent* event) {
     QStyleOptionGroupBox option;
     initStyleOption(&option);
     painter.drawComplexControl(QStyle::CC_GroupBox, option);
+    // Qt 6.8's style sets a clip of its own around the caption, which replaces the one above; so
+    // what it shaded inside is made white again.
+    painter.setClipRegion(event->region());
+    painter.fillRect(Inside_, Qt::white);
 }
 
 void TGroupBox::resizeEvent(QResizeEvent* event) {

@@ -163,10 +163,10 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::BindHandlers() {
-    for (const auto& [name, handler] : kHandlers) {
+    for (const auto& [name, bound] : kHandlers) {
         auto* button = static_cast<toolkit::TSpeedButton*>(Widgets_[Model_->IndexOf(name)]);
         connect(button, &QPushButton::clicked, this,
-                [this, handler = handler] { (this->*handler)(); });
+                [this, handler = bound] { (this->*handler)(); });
     }
 }
 

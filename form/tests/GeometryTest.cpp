@@ -14,7 +14,6 @@ namespace form {
 namespace {
 
 const TFont kBoard{"Times New Roman", 48};
-const TFont kEntry{"Times New Roman", 27};
 
 // The widths the desktop measures in Times New Roman 48: "12" 48, "=" and "+" 27, "_" 24, a space
 // 12, "12/" 61; and "12/" in Times New Roman 27 is 36.

@@ -40,7 +40,9 @@ def field(deb, name):
 
 def check_package(deb):
     depends = [part.split()[0] for part in field(deb, "Depends").split(",") if part.strip()]
-    missing = [package for package in REQUIRED if package not in depends]
+    # Debian 13 renamed the libraries whose interface holds a time_t (libqt6core6t64).
+    missing = [package for package in REQUIRED
+               if package not in depends and f"{package}t64" not in depends]
     assert not missing, f"Depends lacks {missing}: {depends}"
     development = [package for package in depends if package.endswith("-dev")]
     assert not development, f"depends on development packages {development}"

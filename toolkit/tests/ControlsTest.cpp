@@ -26,7 +26,7 @@ TEST(TSpeedButton, ActsOnAClickWithoutTakingFocus) {
     button.setGeometry(0, 40, 60, 30);
     QSignalSpy clicks(&button, &QPushButton::clicked);
     form.show();
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     typing.setFocus();
     ASSERT_EQ(QApplication::focusWidget(), &typing);

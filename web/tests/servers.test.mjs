@@ -3,15 +3,19 @@
 // made it, cached as long as its name allows, with the headers only a server can send; the pages
 // work, no other site can frame them, and an update reaches a returning pupil.
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
+import { spawn, spawnSync } from "node:child_process";
+import { once } from "node:events";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import http from "node:http";
+import { networkInterfaces, tmpdir } from "node:os";
+import { createInterface } from "node:readline";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 
 import { LaunchChromium } from "./lib/chromium.mjs";
 import { Address, CheckUpdateArrives, Deploy, MakeVersions, ServedFolder } from "./lib/deploy.mjs";
-import { StartApache, StartNginx } from "./lib/servers.mjs";
-import { kPrograms, TTrainerPage } from "./lib/trainer.mjs";
+import { kServerConfigs, StartApache, StartNginx } from "./lib/servers.mjs";
+import { kPrograms, kSite, kSourceRoot, TTrainerPage, Within } from "./lib/trainer.mjs";
 
 const kLongLived = "public, max-age=31536000, immutable";
 const kSecurity = {
@@ -141,3 +145,119 @@ for (const [name, Start] of [
         });
     });
 }
+
+// The example block a configuration's opening comment gives, as an administrator pastes it: its
+// lines uncommented, with a site's folder for the example's and this tree's configurations for the
+// ones the example includes from /etc.
+function PastedExample(file, opening, closing, site) {
+    const lines = readFileSync(path.join(kServerConfigs, file), "utf8").split("\n");
+    const first = lines.findIndex((line) => opening.test(line));
+    const last = lines.findIndex((line, index) => index > first && closing.test(line));
+    assert.ok(first >= 0 && last > first, `${file} gives an example block`);
+    return lines
+        .slice(first, last + 1)
+        .map((line) => line.replace(/^# {5}/, ""))
+        .join("\n")
+        .replaceAll("/var/www/fraction-trainer", site)
+        .replace(/\/etc\/(nginx\/snippets|apache2\/conf-available)/g, kServerConfigs);
+}
+
+// A server's check of its configuration: its status and what it said.
+function CheckConfiguration(program, args) {
+    const checked = spawnSync(program, args, { encoding: "utf8" });
+    return { status: checked.status, said: `${checked.stdout}${checked.stderr}`.trim() };
+}
+
+describe("the examples in the configurations' comments, pasted as they stand", () => {
+    let prefix;
+    before(() => {
+        prefix = mkdtempSync(path.join(tmpdir(), "trainer-pasted-"));
+    });
+    after(() => rmSync(prefix, { recursive: true, force: true }));
+
+    test("nginx -t passes with no warning", () => {
+        const example = PastedExample("fraction-trainer.nginx.conf", /^# {5}server \{/, /^# {5}\}/, prefix);
+        const temporary = ["client_body", "proxy", "fastcgi", "uwsgi", "scgi"].map((kind) => `${kind}_temp_path ${prefix}/${kind};`);
+        writeFileSync(
+            path.join(prefix, "nginx.conf"),
+            `load_module /usr/lib/nginx/modules/ngx_http_brotli_static_module.so;
+pid ${prefix}/nginx.pid;
+events { }
+http {
+    include /etc/nginx/mime.types;
+    default_type application/octet-stream;
+    access_log off;
+    ${temporary.join("\n    ")}
+${example}
+}
+`,
+        );
+        const { status, said } = CheckConfiguration("/usr/sbin/nginx", ["-t", "-q", "-p", prefix, "-c", `${prefix}/nginx.conf`, "-e", `${prefix}/error.log`]);
+        assert.equal(status, 0, said);
+        assert.equal(said, "", "nginx -q says nothing unless something is wrong");
+    });
+
+    test("apache2 -t passes with no warning", () => {
+        const example = PastedExample("fraction-trainer.apache.conf", /^# {5}<VirtualHost /, /^# {5}<\/VirtualHost>/, prefix);
+        // Debian's modules enabled from the start, and the two the comment has enabled.
+        const modules = ["mpm_event", "authz_core", "mime", "dir", "env", "setenvif", "headers", "rewrite"];
+        writeFileSync(
+            path.join(prefix, "httpd.conf"),
+            `${modules.map((name) => `LoadModule ${name}_module /usr/lib/apache2/modules/mod_${name}.so`).join("\n")}
+ServerRoot ${prefix}
+ServerName 127.0.0.1
+PidFile ${prefix}/httpd.pid
+ErrorLog ${prefix}/error.log
+DefaultRuntimeDir ${prefix}
+TypesConfig /etc/mime.types
+${example}
+`,
+        );
+        const { status, said } = CheckConfiguration("/usr/sbin/apache2", ["-t", "-f", `${prefix}/httpd.conf`]);
+        assert.equal(status, 0, said);
+        assert.equal(said, "Syntax OK");
+    });
+});
+
+// A class's tablets reach the site that scripts/run web --lan serves by the machine's address,
+// over plain http: no secure context, so no worker and no digest of the page's own.
+describe("served to the local network, with no secure context", () => {
+    const address = Object.values(networkInterfaces())
+        .flat()
+        .find((entry) => entry?.family === "IPv4" && !entry.internal)?.address;
+
+    test("both programs start and take clicks", { skip: address ? false : "this machine has no address beside loopback" }, async (t) => {
+        const server = spawn("/usr/bin/python3", [path.join(kSourceRoot, "web/tools/serve"), kSite, "--port", "0", "--lan"], {
+            stdio: ["ignore", "pipe", "inherit"],
+        });
+        t.after(() => server.kill("SIGTERM"));
+        const lines = createInterface({ input: server.stdout });
+        const told = [];
+        lines.on("line", (line) => told.push(line));
+        await Within(
+            (async () => {
+                while (!told.some((line) => line.includes(`//${address}:`))) {
+                    await once(lines, "line");
+                }
+            })(),
+            15000,
+            "the server to tell its address on the local network",
+        );
+        const url = told.find((line) => line.includes(`//${address}:`)).replace(/^.*?(http:)/, "$1");
+        const browser = await LaunchChromium();
+        t.after(() => browser.close());
+        for (const program of kPrograms) {
+            const trainer = await TTrainerPage.Open(browser, { url }, program);
+            assert.equal(await trainer.Page.evaluate(() => [isSecureContext, typeof crypto.subtle].join()), "false,undefined");
+            await trainer.Click("Btn_dal");
+            assert.equal(await trainer.Text("Lbl_zad"), "2");
+            // Every request goes to the machine's address, which the page's watcher counts as
+            // beyond the site it knows on 127.0.0.1; nothing else may be amiss.
+            assert.deepEqual(
+                trainer.Problems.filter((problem) => !problem.startsWith(`request beyond the site: ${url}`)),
+                [],
+            );
+            await trainer.Close();
+        }
+    });
+});
