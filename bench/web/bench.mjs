@@ -1,6 +1,16 @@
 // The browser edition's figures, measured in Debian's headless Chromium on this machine.
 import { execFileSync, spawn } from "node:child_process";
-import { cpSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import {
+    cpSync,
+    existsSync,
+    mkdirSync,
+    mkdtempSync,
+    readdirSync,
+    readFileSync,
+    rmSync,
+    statSync,
+    writeFileSync,
+} from "node:fs";
 import http from "node:http";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -72,12 +82,20 @@ function SiteCopy({ base = kSite, overlay, files = {}, timed }) {
     }
     if (timed) {
         for (const root of [base, laid]) {
-            for (const page of readdirSync(root, { recursive: true }).filter((file) => String(file).endsWith("index.html"))) {
+            for (const page of readdirSync(root, { recursive: true }).filter((file) =>
+                String(file).endsWith("index.html"),
+            )) {
                 const own = path.join(laid, page);
                 const html = readFileSync(existsSync(own) ? own : path.join(root, page), "utf8");
                 if (!html.includes("/bench/report.js")) {
                     mkdirSync(path.dirname(own), { recursive: true });
-                    writeFileSync(own, html.replace("</head>", '<script src="/bench/report.js" async></script>\n</head>'));
+                    writeFileSync(
+                        own,
+                        html.replace(
+                            "</head>",
+                            '<script src="/bench/report.js" async></script>\n</head>',
+                        ),
+                    );
                 }
             }
         }
@@ -109,7 +127,12 @@ async function StartServer({ base, overlay, files, timed = false } = {}) {
             });
             return;
         }
-        const own = { "/bench/launch.html": '<!doctype html><title>launch</title><script src="/bench/launch.js"></script>', "/bench/launch.js": kLaunch, "/bench/report.js": kReport }[file];
+        const own = {
+            "/bench/launch.html":
+                '<!doctype html><title>launch</title><script src="/bench/launch.js"></script>',
+            "/bench/launch.js": kLaunch,
+            "/bench/report.js": kReport,
+        }[file];
         if (own) {
             response.writeHead(200, { "Content-Type": kTypes[path.extname(file)] }).end(own);
             return;
@@ -127,7 +150,10 @@ async function StartServer({ base, overlay, files, timed = false } = {}) {
         if (!sent.has(found)) {
             sent.set(found, readFileSync(found));
         }
-        response.writeHead(200, { "Content-Type": kTypes[path.extname(found)] ?? "application/octet-stream", "Cache-Control": "no-cache" });
+        response.writeHead(200, {
+            "Content-Type": kTypes[path.extname(found)] ?? "application/octet-stream",
+            "Cache-Control": "no-cache",
+        });
         response.end(sent.get(found));
     });
     await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
@@ -143,7 +169,10 @@ function Quantile(values, fraction) {
     const sorted = [...values].sort((a, b) => a - b);
     const at = (sorted.length - 1) * fraction;
     const below = Math.floor(at);
-    return sorted[below] + (sorted[Math.min(below + 1, sorted.length - 1)] - sorted[below]) * (at - below);
+    return (
+        sorted[below] +
+        (sorted[Math.min(below + 1, sorted.length - 1)] - sorted[below]) * (at - below)
+    );
 }
 
 const Median = (values) => Quantile(values, 0.5);
@@ -152,7 +181,9 @@ const Median = (values) => Quantile(values, 0.5);
 // script and the module come, the first task made, and painted.
 function Phases(reports) {
     const at = (key) => Median(reports.map((report) => report[key] ?? NaN)).toFixed(0);
-    console.log(`  on the way, medians              page ${at("page")}, script ${at("script")}, module ${at("module")}, task made ${at("made")}, painted ${at("painted")} ms`);
+    console.log(
+        `  on the way, medians              page ${at("page")}, script ${at("script")}, module ${at("module")}, task made ${at("made")}, painted ${at("painted")} ms`,
+    );
 }
 
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
@@ -170,14 +201,18 @@ async function PageWeight(server, address) {
     }
     await page.evaluate(() => navigator.serviceWorker?.ready);
     await context.close();
-    const files = [...fetched].map((file) => (file.endsWith("/") ? `${file}index.html` : file).slice(kSitePath.length)).sort();
+    const files = [...fetched]
+        .map((file) => (file.endsWith("/") ? `${file}index.html` : file).slice(kSitePath.length))
+        .sort();
     return files.map((file) => {
         const content = readFileSync(path.join(kSite, file));
         return {
             file,
             raw: content.length,
             gzip: gzipSync(content, { level: 9 }).length,
-            brotli: brotliCompressSync(content, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
+            brotli: brotliCompressSync(content, {
+                params: { [constants.BROTLI_PARAM_QUALITY]: 11 },
+            }).length,
         };
     });
 }
@@ -203,7 +238,9 @@ async function WindowPage(server) {
         .replace(/style-src 'self' 'sha256-[^']*';/, "style-src 'self' 'unsafe-inline';")
         .replace("<html ", '<html data-state="running" ');
     if (html === own || html.includes("program.") || !html.includes('class="window"')) {
-        throw new Error("the program's page has changed its form: the bench cannot copy its window");
+        throw new Error(
+            "the program's page has changed its form: the bench cannot copy its window",
+        );
     }
     const file = path.join(mkdtempSync(path.join(kCopies, "window-")), "index.html");
     writeFileSync(file, html);
@@ -212,7 +249,9 @@ async function WindowPage(server) {
 
 // What a traced start records: the page's thread, the compositor's and the raster threads', the
 // script's compilation and the loading of each file.
-const kTraceCategories = process.env.TRACE_CATEGORIES ?? "toplevel,blink,blink.user_timing,cc,viz,v8,v8.wasm,loading,navigation,devtools.timeline,disabled-by-default-devtools.timeline,benchmark,rail";
+const kTraceCategories =
+    process.env.TRACE_CATEGORIES ??
+    "toplevel,blink,blink.user_timing,cc,viz,v8,v8.wasm,loading,navigation,devtools.timeline,disabled-by-default-devtools.timeline,benchmark,rail";
 
 // One run of a headless Chromium on a profile, opening the launch page and, a second later, the
 // timed page; returns what the page reported. Nothing watches the page while it starts: a
@@ -224,7 +263,14 @@ const kTraceCategories = process.env.TRACE_CATEGORIES ?? "toplevel,blink,blink.u
 async function BrowserRun(server, address, profile, { linger = 0, trace = null } = {}) {
     const reported = server.report();
     // Chromium's own trace of its start, written once it has run its four seconds.
-    const tracing = trace ? [`--trace-startup=${kTraceCategories}`, `--trace-startup-file=${trace}`, "--trace-startup-duration=4", "--trace-startup-format=json"] : [];
+    const tracing = trace
+        ? [
+              `--trace-startup=${kTraceCategories}`,
+              `--trace-startup-file=${trace}`,
+              "--trace-startup-duration=4",
+              "--trace-startup-format=json",
+          ]
+        : [];
     const browser = spawn(
         ChromiumPath(),
         [
@@ -254,7 +300,10 @@ async function BrowserRun(server, address, profile, { linger = 0, trace = null }
         return report;
     } finally {
         process.kill(-browser.pid, linger ? "SIGTERM" : "SIGKILL");
-        if (linger && (await Promise.race([exited.then(() => true), wait(10000).then(() => false)])) === false) {
+        if (
+            linger &&
+            (await Promise.race([exited.then(() => true), wait(10000).then(() => false)])) === false
+        ) {
             process.kill(-browser.pid, "SIGKILL");
         }
         await exited;
@@ -287,12 +336,18 @@ async function KeyPresses(server) {
     // The page times each click and keeps no entry of it; an observer sees each as it is made.
     await trainer.Page.evaluate(() => {
         globalThis.benchClicks = [];
-        new PerformanceObserver((list) => globalThis.benchClicks.push(...list.getEntries().map((entry) => entry.duration))).observe({ type: "measure" });
+        new PerformanceObserver((list) =>
+            globalThis.benchClicks.push(...list.getEntries().map((entry) => entry.duration)),
+        ).observe({ type: "measure" });
     });
     const time = async (kind, action) => {
         await trainer.Page.evaluate(() => (globalThis.benchClicks.length = 0));
         await action();
-        const measure = await (await trainer.Page.waitForFunction(() => globalThis.benchClicks[0], null, { timeout: 5000 })).jsonValue();
+        const measure = await (
+            await trainer.Page.waitForFunction(() => globalThis.benchClicks[0], null, {
+                timeout: 5000,
+            })
+        ).jsonValue();
         (kinds[kind] ??= []).push(measure);
     };
     for (let round = 0; round < 30; ++round) {
@@ -341,7 +396,13 @@ async function ChecksWithPlatform(server, withApi) {
     const check = async (step) => {
         await trainer.Page.evaluate(() => (window.benchHandled.length = 0));
         await trainer.Check(step);
-        checks.push(await (await trainer.Page.waitForFunction(() => window.benchHandled[0], null, { timeout: 5000 })).jsonValue());
+        checks.push(
+            await (
+                await trainer.Page.waitForFunction(() => window.benchHandled[0], null, {
+                    timeout: 5000,
+                })
+            ).jsonValue(),
+        );
     };
     for (let round = 0; round < 30; ++round) {
         await trainer.Type(1, "12");
@@ -365,15 +426,29 @@ async function ChecksWithPlatform(server, withApi) {
 // old school laptop's would be (Chromium's CPU throttling).
 async function ReportOpening(server, slowdown = 1) {
     const context = await LaunchChromium();
-    const trainer = await TTrainerPage.Open(context, server, "sumtrainer", { tasks: Array.from({ length: 501 }, () => [2, 3, 3, 4]) });
+    const trainer = await TTrainerPage.Open(context, server, "sumtrainer", {
+        tasks: Array.from({ length: 501 }, () => [2, 3, 3, 4]),
+    });
     if (slowdown > 1) {
-        await (await context.newCDPSession(trainer.Page)).send("Emulation.setCPUThrottlingRate", { rate: slowdown });
+        await (
+            await context.newCDPSession(trainer.Page)
+        ).send("Emulation.setCPUThrottlingRate", { rate: slowdown });
     }
     const keys = await trainer.Keys();
     await trainer.Page.evaluate(({ digits, check }) => {
-        const click = (name) => globalThis.trainerTestModule.ccall("TrainerClick", "string", ["string"], [name]);
+        const click = (name) =>
+            globalThis.trainerTestModule.ccall("TrainerClick", "string", ["string"], [name]);
         for (let task = 0; task < 500; ++task) {
-            for (const name of [digits[1], digits[3], check, digits[1], digits[2], check, "Btn_dal"]) click(name);
+            for (const name of [
+                digits[1],
+                digits[3],
+                check,
+                digits[1],
+                digits[2],
+                check,
+                "Btn_dal",
+            ])
+                click(name);
         }
     }, keys[0]);
     const times = [];
@@ -402,7 +477,8 @@ async function ReportOpening(server, slowdown = 1) {
     const rows = await trainer.Page.evaluate(async () => {
         document.querySelector("a.report-link").click();
         await new Promise((resolve) => setTimeout(resolve, 500));
-        return document.querySelectorAll("dialog.report-dialog section[data-complete] tbody tr").length;
+        return document.querySelectorAll("dialog.report-dialog section[data-complete] tbody tr")
+            .length;
     });
     await context.close();
     return { times, rows };
@@ -420,7 +496,10 @@ const pictureServer = await StartServer({
 });
 const againstServer = kAgainst ? await StartServer({ base: kAgainst, timed: true }) : null;
 const windowServer = await StartServer({
-    files: { "window/index.html": await WindowPage(server), "window/manifest.webmanifest": path.join(kSite, "sumtrainer/manifest.webmanifest") },
+    files: {
+        "window/index.html": await WindowPage(server),
+        "window/manifest.webmanifest": path.join(kSite, "sumtrainer/manifest.webmanifest"),
+    },
     timed: true,
 });
 try {
@@ -430,8 +509,15 @@ try {
     if (process.env.TRACE) {
         mkdirSync(process.env.TRACE, { recursive: true });
         for (const returning of [false, true]) {
-            for (const [name, at, address] of [["sumtrainer", timedServer, "sumtrainer/"], ["window", windowServer, "window/"], ["picture", pictureServer, "picture/"]]) {
-                const trace = path.resolve(process.env.TRACE, `${name}-${returning ? "returning" : "cold"}.json`);
+            for (const [name, at, address] of [
+                ["sumtrainer", timedServer, "sumtrainer/"],
+                ["window", windowServer, "window/"],
+                ["picture", pictureServer, "picture/"],
+            ]) {
+                const trace = path.resolve(
+                    process.env.TRACE,
+                    `${name}-${returning ? "returning" : "cold"}.json`,
+                );
                 const report = await TimeToShown(at, address, { returning, trace });
                 console.log(`${path.basename(trace)}: ${JSON.stringify(report)}`);
             }
@@ -444,10 +530,14 @@ try {
         const files = await PageWeight(server, address);
         console.log(`\n${address || "index.html"}`);
         for (const file of files) {
-            console.log(`  ${file.file.padEnd(44)} ${kb(file.raw).padStart(9)} raw ${kb(file.gzip).padStart(9)} gzip ${kb(file.brotli).padStart(9)} brotli`);
+            console.log(
+                `  ${file.file.padEnd(44)} ${kb(file.raw).padStart(9)} raw ${kb(file.gzip).padStart(9)} gzip ${kb(file.brotli).padStart(9)} brotli`,
+            );
         }
         const sum = (key) => files.reduce((total, file) => total + file[key], 0);
-        console.log(`  ${"total".padEnd(44)} ${kb(sum("raw")).padStart(9)} raw ${kb(sum("gzip")).padStart(9)} gzip ${kb(sum("brotli")).padStart(9)} brotli`);
+        console.log(
+            `  ${"total".padEnd(44)} ${kb(sum("raw")).padStart(9)} raw ${kb(sum("gzip")).padStart(9)} gzip ${kb(sum("brotli")).padStart(9)} brotli`,
+        );
     }
 
     // The first visit then keeps every file of the site.
@@ -462,12 +552,16 @@ try {
     walk(kSite);
     const raw = site.reduce((total, content) => total + content.length, 0);
     const gzip = site.reduce((total, content) => total + gzipSync(content, { level: 9 }).length, 0);
-    console.log(`\nthe whole site, as the service worker keeps it: ${site.length} files, ${kb(raw)} raw, ${kb(gzip)} gzip`);
+    console.log(
+        `\nthe whole site, as the service worker keeps it: ${site.length} files, ${kb(raw)} raw, ${kb(gzip)} gzip`,
+    );
 
     // The machine's speed drifts from round to round; the quartiles show by how much, and the
     // ratio within each round, the pages timed one after the other, leaves the drift out.
-    const spread = (values) => `quartiles ${Quantile(values, 0.25).toFixed(0)}–${Quantile(values, 0.75).toFixed(0)}`;
-    const within = (times, baseline) => Median(times.map((time, round) => time / baseline[round])).toFixed(2);
+    const spread = (values) =>
+        `quartiles ${Quantile(values, 0.25).toFixed(0)}–${Quantile(values, 0.75).toFixed(0)}`;
+    const within = (times, baseline) =>
+        Median(times.map((time, round) => time / baseline[round])).toFixed(2);
     const StartRounds = async (rounds, returning) => {
         const reports = [];
         const picture = [];
@@ -481,49 +575,98 @@ try {
             picture.push((await TimeToShown(pictureServer, "picture/", { returning })).painted);
             window.push((await TimeToShown(windowServer, "window/", { returning })).painted);
         }
-        return { reports, trainer: reports.map((report) => report.painted), picture, window, against };
+        return {
+            reports,
+            trainer: reports.map((report) => report.painted),
+            picture,
+            window,
+            against,
+        };
     };
     const PrintStart = ({ reports, trainer, picture, window, against }, names) => {
         const line = (name, text) => console.log(`  ${name.padEnd(33)}${text}`);
-        line(names[0], `${Median(trainer).toFixed(1)} ms (${(Median(trainer) / Median(picture)).toFixed(2)}), ${spread(trainer)}`);
+        line(
+            names[0],
+            `${Median(trainer).toFixed(1)} ms (${(Median(trainer) / Median(picture)).toFixed(2)}), ${spread(trainer)}`,
+        );
         line(names[1], `${Median(picture).toFixed(1)} ms, ${spread(picture)}`);
-        line(names[2], `${Median(window).toFixed(1)} ms (${(Median(window) / Median(picture)).toFixed(2)}), ${spread(window)}`);
-        line("the ratio within a round", `sumtrainer ${within(trainer, picture)}, the window alone ${within(window, picture)} of the picture;`);
+        line(
+            names[2],
+            `${Median(window).toFixed(1)} ms (${(Median(window) / Median(picture)).toFixed(2)}), ${spread(window)}`,
+        );
+        line(
+            "the ratio within a round",
+            `sumtrainer ${within(trainer, picture)}, the window alone ${within(window, picture)} of the picture;`,
+        );
         line("", `sumtrainer ${within(trainer, window)} of the window alone`);
         Phases(reports);
         if (against.length) {
             const before = against.map((report) => report.painted);
-            line("the build AGAINST names", `${Median(before).toFixed(1)} ms, ${spread(before)}, ${within(before, window)} of the window alone;`);
+            line(
+                "the build AGAINST names",
+                `${Median(before).toFixed(1)} ms, ${spread(before)}, ${within(before, window)} of the window alone;`,
+            );
             line("", `sumtrainer ${within(trainer, before)} of it within a round`);
             Phases(against);
         }
     };
 
-    console.log(`\nnavigation to first shown, median of ${kRounds} rounds taken in turn, cold each time`);
-    PrintStart(await StartRounds(kRounds, false), ["sumtrainer, the first task", "the picture alone (baseline)", "the window alone, no program"]);
-    console.log(`\nnavigation to first shown on the second visit, median of ${kReturningRounds} rounds taken in turn`);
-    PrintStart(await StartRounds(kReturningRounds, true), ["sumtrainer, from its worker", "the picture alone, HTTP cache", "the window alone, HTTP cache"]);
+    console.log(
+        `\nnavigation to first shown, median of ${kRounds} rounds taken in turn, cold each time`,
+    );
+    PrintStart(await StartRounds(kRounds, false), [
+        "sumtrainer, the first task",
+        "the picture alone (baseline)",
+        "the window alone, no program",
+    ]);
+    console.log(
+        `\nnavigation to first shown on the second visit, median of ${kReturningRounds} rounds taken in turn`,
+    );
+    PrintStart(await StartRounds(kReturningRounds, true), [
+        "sumtrainer, from its worker",
+        "the picture alone, HTTP cache",
+        "the window alone, HTTP cache",
+    ]);
 
     console.log("\na key press: the click's handler, the module and the page's style and layout");
     const presses = await KeyPresses(testServer);
     for (const [kind, durations] of Object.entries(presses)) {
-        console.log(`  ${kind.padEnd(24)} median ${Median(durations).toFixed(2)} ms, max ${Math.max(...durations).toFixed(2)} ms`);
+        console.log(
+            `  ${kind.padEnd(24)} median ${Median(durations).toFixed(2)} ms, max ${Math.max(...durations).toFixed(2)} ms`,
+        );
     }
 
-    console.log("\na check's handlers, the view's and the learning platform's link's, with a platform's API and without");
-    const [platform, alone] = [await ChecksWithPlatform(testServer, true), await ChecksWithPlatform(testServer, false)];
-    console.log(`  with the API    median ${Median(platform).toFixed(2)} ms, max ${Math.max(...platform).toFixed(2)} ms`);
-    console.log(`  without         median ${Median(alone).toFixed(2)} ms, max ${Math.max(...alone).toFixed(2)} ms`);
-    console.log(`  the platform adds ${(Median(platform) - Median(alone)).toFixed(2)} ms to a check (median)`);
+    console.log(
+        "\na check's handlers, the view's and the learning platform's link's, with a platform's API and without",
+    );
+    const [platform, alone] = [
+        await ChecksWithPlatform(testServer, true),
+        await ChecksWithPlatform(testServer, false),
+    ];
+    console.log(
+        `  with the API    median ${Median(platform).toFixed(2)} ms, max ${Math.max(...platform).toFixed(2)} ms`,
+    );
+    console.log(
+        `  without         median ${Median(alone).toFixed(2)} ms, max ${Math.max(...alone).toFixed(2)} ms`,
+    );
+    console.log(
+        `  the platform adds ${(Median(platform) - Median(alone)).toFixed(2)} ms to a check (median)`,
+    );
 
     for (const slowdown of [1, 4]) {
         const report = await ReportOpening(testServer, slowdown);
         const cpu = slowdown > 1 ? `, the CPU slowed ${slowdown} ×` : "";
-        console.log(`\nthe lesson's report after 500 tasks (${report.rows} rows of its tables${cpu}), from the link's click to its layout (goal: ${50 * slowdown > 50 ? 100 : 50} ms)`);
+        console.log(
+            `\nthe lesson's report after 500 tasks (${report.rows} rows of its tables${cpu}), from the link's click to its layout (goal: ${50 * slowdown > 50 ? 100 : 50} ms)`,
+        );
         const opened = report.times.map((time) => time.took);
         const all = report.times.map((time) => time.all);
-        console.log(`  opened: median ${Median(opened).toFixed(1)} ms, max ${Math.max(...opened).toFixed(1)} ms`);
-        console.log(`  every row in, the next frame: median ${Median(all).toFixed(1)} ms, max ${Math.max(...all).toFixed(1)} ms`);
+        console.log(
+            `  opened: median ${Median(opened).toFixed(1)} ms, max ${Math.max(...opened).toFixed(1)} ms`,
+        );
+        console.log(
+            `  every row in, the next frame: median ${Median(all).toFixed(1)} ms, max ${Math.max(...all).toFixed(1)} ms`,
+        );
     }
 } finally {
     await server.stop();

@@ -26,7 +26,8 @@ const kEarlierCache = /^fraction-trainer-[0-9a-f]{16}$/;
 // kept when it can be had, and never a reason to keep nothing.
 const Spare = (address) => /(^|\/)manifest\.webmanifest$|^icons\//.test(address);
 
-const IsPage = (address) => address === "" || address.endsWith("/") || address.endsWith("index.html");
+const IsPage = (address) =>
+    address === "" || address.endsWith("/") || address.endsWith("index.html");
 
 function Base64(buffer) {
     return btoa(String.fromCharCode(...new Uint8Array(buffer)));
@@ -60,7 +61,11 @@ async function FetchSound(address, files = kFiles, attempts = kAttempts) {
             await Pause(250 * attempt);
         }
         try {
-            const response = await fetch(url, { cache: "reload", credentials: "same-origin", signal: AbortSignal.timeout(kAnswerMs) });
+            const response = await fetch(url, {
+                cache: "reload",
+                credentials: "same-origin",
+                signal: AbortSignal.timeout(kAnswerMs),
+            });
             if (response.ok) {
                 const content = await response.arrayBuffer();
                 if ((await Digest(content)) === files[address]) {
@@ -81,7 +86,10 @@ async function FetchSound(address, files = kFiles, attempts = kAttempts) {
 
 // The pages of the scope hear why a version could not be kept; each says so under its window.
 async function Tell(message) {
-    for (const client of await self.clients.matchAll({ includeUncontrolled: true, type: "window" })) {
+    for (const client of await self.clients.matchAll({
+        includeUncontrolled: true,
+        type: "window",
+    })) {
         if (client.url.startsWith(Scope())) {
             client.postMessage({ trainer: message, version: kVersion });
         }
@@ -124,7 +132,9 @@ self.addEventListener("install", (event) => {
 // Every other version this worker's scope kept; nothing of another scope or another program.
 async function DropOtherVersions() {
     const names = await caches.keys();
-    const others = names.filter((name) => (OwnCache(name) && name !== CacheName()) || kEarlierCache.test(name));
+    const others = names.filter(
+        (name) => (OwnCache(name) && name !== CacheName()) || kEarlierCache.test(name),
+    );
     await Promise.all(others.map((name) => caches.delete(name)));
 }
 
@@ -155,7 +165,10 @@ const kUnsoundPage = `<!doctype html>
 
 function Unsound(request) {
     if (request.mode === "navigate") {
-        return new Response(kUnsoundPage, { status: 503, headers: { "Content-Type": "text/html; charset=utf-8" } });
+        return new Response(kUnsoundPage, {
+            status: 503,
+            headers: { "Content-Type": "text/html; charset=utf-8" },
+        });
     }
     return Response.error();
 }
@@ -179,7 +192,11 @@ async function NewerCache(wait) {
         });
         await Promise.race([settled, Pause(kNewerWaitMs)]);
     }
-    if (newer.state !== "installed" && newer.state !== "activating" && newer.state !== "activated") {
+    if (
+        newer.state !== "installed" &&
+        newer.state !== "activating" &&
+        newer.state !== "activated"
+    ) {
         return null;
     }
     const names = (await caches.keys()).filter((name) => OwnCache(name) && name !== CacheName());
@@ -192,12 +209,16 @@ let served = null;
 
 async function LookForNewer() {
     try {
-        const check = new URL(`sw.js?check=${Date.now().toString(36)}${Math.random().toString(36).slice(2)}`, Scope());
+        const check = new URL(
+            `sw.js?check=${Date.now().toString(36)}${Math.random().toString(36).slice(2)}`,
+            Scope(),
+        );
         const response = await fetch(check, { cache: "no-store", credentials: "same-origin" });
         const worker = response.ok ? await response.text() : "";
         const version = worker.match(/^const kVersion = "([0-9a-f]+)";$/m)?.[1];
         const files = worker.match(/^const kFiles = (.*);$/m)?.[1];
-        served = version && files && version !== kVersion ? { version, files: JSON.parse(files) } : null;
+        served =
+            version && files && version !== kVersion ? { version, files: JSON.parse(files) } : null;
     } catch {
         // Offline: the kept version serves.
     }
@@ -208,7 +229,11 @@ const RunsFile = (address) => /\.[0-9a-f]{12}\.(js|wasm)$/.test(address);
 
 // Whether the server has the file now; only its answer's status is read.
 async function ServerHas(address) {
-    const response = await fetch(new URL(address, Scope()), { cache: "reload", credentials: "same-origin", signal: AbortSignal.timeout(kAnswerMs) });
+    const response = await fetch(new URL(address, Scope()), {
+        cache: "reload",
+        credentials: "same-origin",
+        signal: AbortSignal.timeout(kAnswerMs),
+    });
     await response.body?.cancel();
     return response.ok;
 }

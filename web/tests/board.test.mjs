@@ -66,7 +66,11 @@ describe("a task solved", () => {
                 assert.equal(shown[verdicts[index]].text, texts.verdictRight, `step ${step}`);
                 assert.equal(shown[verdicts[index]].color, kGreen, `step ${step}`);
                 if (step < 4) {
-                    assert.equal(shown[groups[index]].rendered, true, `step ${step} opens the next group`);
+                    assert.equal(
+                        shown[groups[index]].rendered,
+                        true,
+                        `step ${step} opens the next group`,
+                    );
                 }
             }
             assert.equal(shown.Lbl_zn3.text, road.answers[0]);
@@ -160,13 +164,24 @@ test("Далее keeps the errors and Сброс sets both counters back", async
     await trainer.Press("1:13 1:check next");
     let shown = await trainer.Shown();
     assert.deepEqual(
-        ["Lbl_ch1", "Lbl_zn1", "Lbl_ch2", "Lbl_zn2", "Lbl_zad", "Lbl_osh", "Nod_ver", "Lbl_zn3"].map((name) => shown[name].text),
+        [
+            "Lbl_ch1",
+            "Lbl_zn1",
+            "Lbl_ch2",
+            "Lbl_zn2",
+            "Lbl_zad",
+            "Lbl_osh",
+            "Nod_ver",
+            "Lbl_zn3",
+        ].map((name) => shown[name].text),
         ["5", "6", "7", "8", "2", "1", "", ""],
     );
     await trainer.Press("reset");
     shown = await trainer.Shown();
     assert.deepEqual(
-        ["Lbl_ch1", "Lbl_zn1", "Lbl_ch2", "Lbl_zn2", "Lbl_zad", "Lbl_osh"].map((name) => shown[name].text),
+        ["Lbl_ch1", "Lbl_zn1", "Lbl_ch2", "Lbl_zn2", "Lbl_zad", "Lbl_osh"].map(
+            (name) => shown[name].text,
+        ),
         ["3", "5", "2", "7", "1", "0"],
     );
     AssertNoProblems(trainer);
@@ -194,9 +209,22 @@ test("a keyboard enters nothing: no key of the window takes the focus, typed key
     // keys of the window never have the focus.
     for (const key of ["2", "Enter", " ", "Tab", "Enter", "Tab", " ", "Backspace", "Escape"]) {
         await page.keyboard.press(key);
-        assert.equal(await page.evaluate(() => document.querySelector(".window").contains(document.activeElement)), false, key);
+        assert.equal(
+            await page.evaluate(() =>
+                document.querySelector(".window").contains(document.activeElement),
+            ),
+            false,
+            key,
+        );
     }
-    assert.equal(await page.evaluate(() => document.activeElement === document.body || document.activeElement.matches("a.report-link")), true);
+    assert.equal(
+        await page.evaluate(
+            () =>
+                document.activeElement === document.body ||
+                document.activeElement.matches("a.report-link"),
+        ),
+        true,
+    );
     assert.deepEqual(await trainer.Shown(), before);
     AssertNoProblems(trainer);
     await trainer.Close();
@@ -212,7 +240,11 @@ test("the keys of a hidden group cannot be clicked nor read, also when it was sh
             assert.notEqual(hit, name, when);
         }
         assert.deepEqual(await trainer.Shown(), before, when);
-        assert.equal(await trainer.Page.getByRole("group", { name: keys[1].caption }).count(), 0, when);
+        assert.equal(
+            await trainer.Page.getByRole("group", { name: keys[1].caption }).count(),
+            0,
+            when,
+        );
     };
     await tryHiddenKeys("at the start");
     // Shown by a right common denominator, hidden again by a wrong one.

@@ -8,7 +8,16 @@ import { pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
 
 import { LaunchChromium } from "./lib/chromium.mjs";
-import { Address, CacheName, CheckUpdateArrives, Deploy, KeepsOnly, MakeVersions, ServedFolder, Visit } from "./lib/deploy.mjs";
+import {
+    Address,
+    CacheName,
+    CheckUpdateArrives,
+    Deploy,
+    KeepsOnly,
+    MakeVersions,
+    ServedFolder,
+    Visit,
+} from "./lib/deploy.mjs";
 import { StartStatic } from "./lib/servers.mjs";
 import { kSite } from "./lib/trainer.mjs";
 
@@ -102,16 +111,36 @@ test("another page of the origin that writes into the kept copy changes nothing 
     // which passes the page's policy (it comes from the origin), and a page that loads it.
     const other = await pupil.newPage();
     await other.goto(`${server.url}sw.js`);
-    const written = { program: Address(versions.first, "program.js"), module: Address(versions.first, "trainer.wasm") };
-    await other.evaluate(async ({ scope, program, module }) => {
-        const [name] = (await caches.keys()).filter((cache) => cache.startsWith(`fraction-trainer ${scope} `));
-        const cache = await caches.open(name);
-        const script = 'document.title = "swapped"; document.documentElement.dataset.state = "running";';
-        await cache.put(new URL(program, scope), new Response(script, { headers: { "Content-Type": "text/javascript" } }));
-        await cache.put(new URL(module, scope), new Response(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0]), { headers: { "Content-Type": "application/wasm" } }));
-        const page = `<!doctype html><title>swapped</title><script type="module" src="../${program}"></script>`;
-        await cache.put(new URL("difftrainer/", scope), new Response(page, { headers: { "Content-Type": "text/html" } }));
-    }, { scope: server.url, ...written });
+    const written = {
+        program: Address(versions.first, "program.js"),
+        module: Address(versions.first, "trainer.wasm"),
+    };
+    await other.evaluate(
+        async ({ scope, program, module }) => {
+            const [name] = (await caches.keys()).filter((cache) =>
+                cache.startsWith(`fraction-trainer ${scope} `),
+            );
+            const cache = await caches.open(name);
+            const script =
+                'document.title = "swapped"; document.documentElement.dataset.state = "running";';
+            await cache.put(
+                new URL(program, scope),
+                new Response(script, { headers: { "Content-Type": "text/javascript" } }),
+            );
+            await cache.put(
+                new URL(module, scope),
+                new Response(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0]), {
+                    headers: { "Content-Type": "application/wasm" },
+                }),
+            );
+            const page = `<!doctype html><title>swapped</title><script type="module" src="../${program}"></script>`;
+            await cache.put(
+                new URL("difftrainer/", scope),
+                new Response(page, { headers: { "Content-Type": "text/html" } }),
+            );
+        },
+        { scope: server.url, ...written },
+    );
     await other.close();
 
     // Online, each written file fails its check, is fetched again and put back; the program runs.
@@ -128,10 +157,22 @@ test("another page of the origin that writes into the kept copy changes nothing 
     // Offline, a written file cannot be put right: the page says so instead of running it.
     const writer = await pupil.newPage();
     await writer.goto(`${server.url}sw.js`);
-    await writer.evaluate(async ({ scope, program }) => {
-        const [name] = (await caches.keys()).filter((cache) => cache.startsWith(`fraction-trainer ${scope} `));
-        await (await caches.open(name)).put(new URL(program, scope), new Response('document.title = "swapped";', { headers: { "Content-Type": "text/javascript" } }));
-    }, { scope: server.url, ...written });
+    await writer.evaluate(
+        async ({ scope, program }) => {
+            const [name] = (await caches.keys()).filter((cache) =>
+                cache.startsWith(`fraction-trainer ${scope} `),
+            );
+            await (
+                await caches.open(name)
+            ).put(
+                new URL(program, scope),
+                new Response('document.title = "swapped";', {
+                    headers: { "Content-Type": "text/javascript" },
+                }),
+            );
+        },
+        { scope: server.url, ...written },
+    );
     await writer.close();
     await pupil.setOffline(true);
     const offline = await Visit(pupil, server, versions);

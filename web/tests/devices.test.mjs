@@ -12,24 +12,84 @@ import { TEngineCannot, TellCannot } from "./lib/engine-page.mjs";
 import { kEngine, LaunchBrowser } from "./lib/engines.mjs";
 import { StartServer, TTrainerPage } from "./lib/trainer.mjs";
 
-const kShots = process.env.TRAINER_DESKTOP_PLACES ? path.dirname(process.env.TRAINER_DESKTOP_PLACES) : null;
+const kShots = process.env.TRAINER_DESKTOP_PLACES
+    ? path.dirname(process.env.TRAINER_DESKTOP_PLACES)
+    : null;
 const kRatio = 895 / 359;
 const kTurnHint = "Поверни телефон боком: так кнопки станут больше и по ним будет легче попадать.";
 
 // Width and height in CSS px as the device's browser gives them to the page.
 const kDevices = [
-    { name: "a tablet of 1180 × 820", viewport: { width: 1180, height: 820 }, ratio: 2, keyAtLeast: 24, turn: false, shot: "tablet" },
-    { name: "a tablet of 1366 × 1024", viewport: { width: 1366, height: 1024 }, ratio: 2, keyAtLeast: 24, turn: false },
-    { name: "a tablet of 1024 × 768", viewport: { width: 1024, height: 768 }, ratio: 2, keyAtLeast: 22, turn: false },
+    {
+        name: "a tablet of 1180 × 820",
+        viewport: { width: 1180, height: 820 },
+        ratio: 2,
+        keyAtLeast: 24,
+        turn: false,
+        shot: "tablet",
+    },
+    {
+        name: "a tablet of 1366 × 1024",
+        viewport: { width: 1366, height: 1024 },
+        ratio: 2,
+        keyAtLeast: 24,
+        turn: false,
+    },
+    {
+        name: "a tablet of 1024 × 768",
+        viewport: { width: 1024, height: 768 },
+        ratio: 2,
+        keyAtLeast: 22,
+        turn: false,
+    },
     // Held upright, the window's width leaves the keys below a finger's comfort: turned, they grow.
-    { name: "a tablet held upright, 820 × 1180", viewport: { width: 820, height: 1180 }, ratio: 2, keyAtLeast: 16, turn: true },
-    { name: "a tablet held upright, 768 × 1024", viewport: { width: 768, height: 1024 }, ratio: 2, keyAtLeast: 16, turn: true },
-    { name: "a phone sideways, 844 × 390", viewport: { width: 844, height: 390 }, ratio: 3, keyAtLeast: 16, turn: false, shot: "phone-sideways" },
-    { name: "a phone held upright, 390 × 844", viewport: { width: 390, height: 844 }, ratio: 3, keyAtLeast: 8, turn: true, shot: "phone-upright" },
+    {
+        name: "a tablet held upright, 820 × 1180",
+        viewport: { width: 820, height: 1180 },
+        ratio: 2,
+        keyAtLeast: 16,
+        turn: true,
+    },
+    {
+        name: "a tablet held upright, 768 × 1024",
+        viewport: { width: 768, height: 1024 },
+        ratio: 2,
+        keyAtLeast: 16,
+        turn: true,
+    },
+    {
+        name: "a phone sideways, 844 × 390",
+        viewport: { width: 844, height: 390 },
+        ratio: 3,
+        keyAtLeast: 16,
+        turn: false,
+        shot: "phone-sideways",
+    },
+    {
+        name: "a phone held upright, 390 × 844",
+        viewport: { width: 390, height: 844 },
+        ratio: 3,
+        keyAtLeast: 8,
+        turn: true,
+        shot: "phone-upright",
+    },
     // A window short enough that its height sets the scale: the keys as large as without the
     // report's link (17.8 px; 16.0 px when the link took its line from the height).
-    { name: "a short window of 844 × 320", viewport: { width: 844, height: 320 }, ratio: 1, keyAtLeast: 17.5, turn: false },
-    { name: "a desktop of 1920 × 1080", viewport: { width: 1920, height: 1080 }, ratio: 1, keyAtLeast: 40, turn: false, touch: false },
+    {
+        name: "a short window of 844 × 320",
+        viewport: { width: 844, height: 320 },
+        ratio: 1,
+        keyAtLeast: 17.5,
+        turn: false,
+    },
+    {
+        name: "a desktop of 1920 × 1080",
+        viewport: { width: 1920, height: 1080 },
+        ratio: 1,
+        keyAtLeast: 40,
+        turn: false,
+        touch: false,
+    },
 ];
 
 let server;
@@ -49,7 +109,10 @@ after(async () => {
 async function OpenOn(device, tasks) {
     if (kEngine !== "chromium") {
         shared ??= await LaunchBrowser({ deviceScaleFactor: 2, hasTouch: true, isMobile: true });
-        const trainer = await TTrainerPage.Open(shared, server, "sumtrainer", { tasks, viewport: device.viewport });
+        const trainer = await TTrainerPage.Open(shared, server, "sumtrainer", {
+            tasks,
+            viewport: device.viewport,
+        });
         return { browser: { close: () => trainer.Close() }, trainer };
     }
     const touch = device.touch ?? true;
@@ -60,7 +123,10 @@ async function OpenOn(device, tasks) {
         isMobile: touch,
     });
     try {
-        return { browser, trainer: await TTrainerPage.Open(browser, server, "sumtrainer", { tasks }) };
+        return {
+            browser,
+            trainer: await TTrainerPage.Open(browser, server, "sumtrainer", { tasks }),
+        };
     } catch (error) {
         await browser.close();
         throw error;
@@ -94,29 +160,64 @@ describe("the window on each screen", () => {
                 const { width, height } = device.viewport;
                 const stage = await trainer.Page.locator(".stage").boundingBox();
                 const where = JSON.stringify(stage);
-                assert.ok(Math.abs(stage.width / stage.height - kRatio) < 0.01, `proportions kept: ${where}`);
-                assert.ok(stage.x >= 0 && stage.y >= 0 && stage.x + stage.width <= width + 0.5 && stage.y + stage.height <= height + 0.5, `within the screen: ${where}`);
+                assert.ok(
+                    Math.abs(stage.width / stage.height - kRatio) < 0.01,
+                    `proportions kept: ${where}`,
+                );
+                assert.ok(
+                    stage.x >= 0 &&
+                        stage.y >= 0 &&
+                        stage.x + stage.width <= width + 0.5 &&
+                        stage.y + stage.height <= height + 0.5,
+                    `within the screen: ${where}`,
+                );
                 // Its whole height where the height sets the scale: the report's link takes none of
                 // it, and stands on the screen clear of the window.
-                assert.ok(Math.abs(stage.width - width) < 1 || Math.abs(stage.height - height) < 1, `fills the screen's width or height: ${where}`);
+                assert.ok(
+                    Math.abs(stage.width - width) < 1 || Math.abs(stage.height - height) < 1,
+                    `fills the screen's width or height: ${where}`,
+                );
                 const link = await trainer.Page.locator("a.report-link").boundingBox();
-                const clear = link.x >= stage.x + stage.width || link.y >= stage.y + stage.height || link.x + link.width <= stage.x;
-                assert.ok(clear && link.x >= 0 && link.y >= 0 && link.x + link.width <= width + 0.5 && link.y + link.height <= height + 0.5, `the link ${JSON.stringify(link)} beside or under the window`);
+                const clear =
+                    link.x >= stage.x + stage.width ||
+                    link.y >= stage.y + stage.height ||
+                    link.x + link.width <= stage.x;
+                assert.ok(
+                    clear &&
+                        link.x >= 0 &&
+                        link.y >= 0 &&
+                        link.x + link.width <= width + 0.5 &&
+                        link.y + link.height <= height + 0.5,
+                    `the link ${JSON.stringify(link)} beside or under the window`,
+                );
                 for (const key of await KeyBoxes(trainer)) {
-                    assert.ok(Math.min(key.width, key.height) >= device.keyAtLeast, `${key.name} is ${key.width} × ${key.height}`);
+                    assert.ok(
+                        Math.min(key.width, key.height) >= device.keyAtLeast,
+                        `${key.name} is ${key.width} × ${key.height}`,
+                    );
                 }
                 const hint = await trainer.Page.evaluate(() => {
                     const shown = document.querySelector(".turn-hint");
-                    return shown?.checkVisibility() ? { text: shown.textContent, bottom: shown.getBoundingClientRect().bottom } : null;
+                    return shown?.checkVisibility()
+                        ? { text: shown.textContent, bottom: shown.getBoundingClientRect().bottom }
+                        : null;
                 });
                 if (device.turn) {
                     assert.equal(hint?.text, kTurnHint);
-                    assert.ok(hint.bottom <= stage.y, "the request stands above the window, which stays in use");
+                    assert.ok(
+                        hint.bottom <= stage.y,
+                        "the request stands above the window, which stays in use",
+                    );
                 } else {
                     assert.equal(hint, null, "no request to turn the device");
                 }
                 if (device.shot && kShots) {
-                    await trainer.Page.screenshot({ path: path.join(kShots, `web-${device.shot}${kEngine === "chromium" ? "" : `-${kEngine}`}.png`) });
+                    await trainer.Page.screenshot({
+                        path: path.join(
+                            kShots,
+                            `web-${device.shot}${kEngine === "chromium" ? "" : `-${kEngine}`}.png`,
+                        ),
+                    });
                 }
                 assert.deepEqual(trainer.Problems, []);
             } finally {
@@ -137,11 +238,14 @@ describe("the window on each screen", () => {
         }
         const { browser, trainer } = opened;
         try {
-            const hinted = () => trainer.Page.evaluate(() => document.querySelector(".turn-hint").checkVisibility());
+            const hinted = () =>
+                trainer.Page.evaluate(() => document.querySelector(".turn-hint").checkVisibility());
             assert.equal(await hinted(), true);
             await trainer.Page.setViewportSize({ width: 844, height: 390 });
             // The page fits anew when the browser tells it of the resize, which may come later.
-            await trainer.Page.waitForFunction(() => document.querySelector(".stage").getBoundingClientRect().height > 330);
+            await trainer.Page.waitForFunction(
+                () => document.querySelector(".stage").getBoundingClientRect().height > 330,
+            );
             assert.equal(await hinted(), false);
         } finally {
             await browser.close();
@@ -158,7 +262,10 @@ describe("by touch, on a tablet", () => {
         const box = await trainer.Control(name).boundingBox();
         const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
         if (kEngine === "webkit") {
-            TellCannot("webkit", "tap (no touch input in its WebDriver): the keys are clicked with the pointer instead");
+            TellCannot(
+                "webkit",
+                "tap (no touch input in its WebDriver): the keys are clicked with the pointer instead",
+            );
             await trainer.Page.mouse.click(x, y);
         } else {
             await trainer.Page.touchscreen.tap(x, y);
@@ -166,7 +273,10 @@ describe("by touch, on a tablet", () => {
     };
 
     before(async () => {
-        ({ browser, trainer } = await OpenOn(tablet, [[2, 3, 3, 4], [2, 3, 3, 4]]));
+        ({ browser, trainer } = await OpenOn(tablet, [
+            [2, 3, 3, 4],
+            [2, 3, 3, 4],
+        ]));
     });
 
     after(async () => {
@@ -178,13 +288,24 @@ describe("by touch, on a tablet", () => {
         // 2/3 and 3/4: the right answers open each next step.
         const answers = ["12", "4", "3", "17"];
         for (const [index, keys] of steps.entries()) {
-            for (const name of [...keys.digits, keys.clear, keys.check, keys.clear, ...answers[index], keys.check]) {
+            for (const name of [
+                ...keys.digits,
+                keys.clear,
+                keys.check,
+                keys.clear,
+                ...answers[index],
+                keys.check,
+            ]) {
                 const aimed = /^[0-9]$/.test(name) ? keys.digits[Number(name)] : name;
                 await trainer.Test("TrainerTestSnapshot");
                 await Touch(aimed);
                 const box = await trainer.Box();
                 const kind = !box ? 0 : box.error ? 2 : 1;
-                assert.deepEqual(await trainer.Test("TrainerTestJudge", aimed, kind, box?.text ?? ""), [], `step ${index + 1}, ${aimed}`);
+                assert.deepEqual(
+                    await trainer.Test("TrainerTestJudge", aimed, kind, box?.text ?? ""),
+                    [],
+                    `step ${index + 1}, ${aimed}`,
+                );
                 if (box) await trainer.CloseBox();
             }
             assert.equal(await trainer.Text(keys.verdict), "верно", `step ${index + 1}`);
@@ -212,9 +333,17 @@ describe("by touch, on a tablet", () => {
             selected: String(document.getSelection()),
             focused: document.activeElement === document.body,
             touchAction: getComputedStyle(document.body).touchAction,
-            userSelect: getComputedStyle(document.body).userSelect || getComputedStyle(document.body).webkitUserSelect,
+            userSelect:
+                getComputedStyle(document.body).userSelect ||
+                getComputedStyle(document.body).webkitUserSelect,
         }));
-        assert.deepEqual(after, { zoom: 1, selected: "", focused: true, touchAction: "manipulation", userSelect: "none" });
+        assert.deepEqual(after, {
+            zoom: 1,
+            selected: "",
+            focused: true,
+            touchAction: "manipulation",
+            userSelect: "none",
+        });
         assert.deepEqual(trainer.Problems, []);
     });
 });

@@ -23,8 +23,22 @@ test("the road of 2/3 + 3/4 parses to its keys in order", () => {
 });
 
 test("a token that is no key is refused by name", () => {
-    for (const token of ["5:1", "0:check", "1:", "1:<", "12<", "type", "1:12a", "Next", "1:CHECK"]) {
-        assert.throws(() => ParseKeys(`1:2 ${token}`), (error) => error.message.startsWith(`"${token}" in `), token);
+    for (const token of [
+        "5:1",
+        "0:check",
+        "1:",
+        "1:<",
+        "12<",
+        "type",
+        "1:12a",
+        "Next",
+        "1:CHECK",
+    ]) {
+        assert.throws(
+            () => ParseKeys(`1:2 ${token}`),
+            (error) => error.message.startsWith(`"${token}" in `),
+            token,
+        );
     }
     assert.deepEqual(ParseKeys("   "), []);
 });

@@ -11,7 +11,17 @@ import { after, before, describe, test } from "node:test";
 
 import { LaunchChromium } from "./lib/chromium.mjs";
 import { kEngine, LaunchBrowser } from "./lib/engines.mjs";
-import { Address, CheckUpdateArrives, Deploy, Kept, KeepsOnly, MakeVersions, Restyled, ServedFolder, Visit } from "./lib/deploy.mjs";
+import {
+    Address,
+    CheckUpdateArrives,
+    Deploy,
+    Kept,
+    KeepsOnly,
+    MakeVersions,
+    Restyled,
+    ServedFolder,
+    Visit,
+} from "./lib/deploy.mjs";
 import { StartMeddler, StartSquid, StartStatic } from "./lib/servers.mjs";
 import { kSite } from "./lib/trainer.mjs";
 
@@ -38,7 +48,11 @@ async function NoteOf(context, server, program = "sumtrainer") {
     const page = await context.newPage();
     try {
         await page.goto(`${server.url}${program}/`);
-        await page.waitForFunction(() => document.querySelector(".update-note")?.textContent, null, { timeout: 30000 });
+        await page.waitForFunction(
+            () => document.querySelector(".update-note")?.textContent,
+            null,
+            { timeout: 30000 },
+        );
         return await page.evaluate(() => ({
             note: document.querySelector(".update-note").textContent,
             state: document.documentElement.dataset.state,
@@ -56,7 +70,13 @@ describe("an update reaches a returning pupil through a school's network, by the
                 const origin = await StartStatic(served, { cacheControl: kYear });
                 const squid = await StartSquid();
                 // WebKitGTK's driver reaches its browser on 127.0.0.1, past the proxy.
-                const server = kEngine === "webkit" ? { url: origin.url.replace("127.0.0.1", "localhost"), stop: () => origin.stop() } : origin;
+                const server =
+                    kEngine === "webkit"
+                        ? {
+                              url: origin.url.replace("127.0.0.1", "localhost"),
+                              stop: () => origin.stop(),
+                          }
+                        : origin;
                 return { server, others: [squid], proxy: { server: squid.url }, log: squid.log };
             },
         },
@@ -67,7 +87,8 @@ describe("an update reaches a returning pupil through a school's network, by the
             },
             deployed: (served) => {
                 for (const program of ["sumtrainer", "difftrainer"]) {
-                    for (const suffix of ["", ".gz", ".br"]) rmSync(path.join(served, program, `manifest.webmanifest${suffix}`));
+                    for (const suffix of ["", ".gz", ".br"])
+                        rmSync(path.join(served, program, `manifest.webmanifest${suffix}`));
                 }
             },
             spare: ["sumtrainer/manifest.webmanifest", "difftrainer/manifest.webmanifest"],
@@ -92,7 +113,10 @@ describe("an update reaches a returning pupil through a school's network, by the
             const pupil = await LaunchBrowser({ proxy });
             Stopping(t, ...others, server, pupil);
             try {
-                await CheckUpdateArrives(pupil, server, served, versions, { deployed: () => setting.deployed?.(served, server), spare: setting.spare });
+                await CheckUpdateArrives(pupil, server, served, versions, {
+                    deployed: () => setting.deployed?.(served, server),
+                    spare: setting.spare,
+                });
             } catch (error) {
                 throw log ? new Error(`${error.message}\nsquid's log:\n${log()}`) : error;
             }
@@ -143,7 +167,12 @@ test("a filter that adds a line to every page: the kept version runs, and the pu
     filter.alterPages = true;
     const returning = await NoteOf(pupil, filter);
     assert.equal(returning.state, "running");
-    assert.match(returning.note, new RegExp(`Работает версия ${versions.first.version}; новую версию ${versions.second.version} получить не удалось`));
+    assert.match(
+        returning.note,
+        new RegExp(
+            `Работает версия ${versions.first.version}; новую версию ${versions.second.version} получить не удалось`,
+        ),
+    );
     assert.match(returning.note, /изменёнными по пути/);
     await KeepsOnly(pupil, filter, versions.first);
 
@@ -156,7 +185,10 @@ test("a filter that adds a line to every page: the kept version runs, and the pu
 
 test("two trainers on one host and another program's cache keep each other", async (t) => {
     const served = ServedFolder();
-    for (const [folder, version] of [["a", versions.first], ["b", versions.second]]) {
+    for (const [folder, version] of [
+        ["a", versions.first],
+        ["b", versions.second],
+    ]) {
         mkdirSync(path.join(served, folder));
         Deploy(version, path.join(served, folder));
     }
@@ -165,7 +197,9 @@ test("two trainers on one host and another program's cache keep each other", asy
     Stopping(t, server, pupil);
     const neighbour = await pupil.newPage();
     await neighbour.goto(server.url);
-    await neighbour.evaluate(async () => (await caches.open("physics-offline")).put("/physics/", new Response("physics")));
+    await neighbour.evaluate(async () =>
+        (await caches.open("physics-offline")).put("/physics/", new Response("physics")),
+    );
 
     const at = (folder) => ({ url: `${server.url}${folder}/` });
     assert.equal((await Visit(pupil, at("a"), versions)).ran, "first");
@@ -173,8 +207,14 @@ test("two trainers on one host and another program's cache keep each other", asy
     assert.equal((await Visit(pupil, at("b"), versions)).ran, "second");
     await KeepsOnly(pupil, at("b"), versions.second);
     // Each keeps its own whole, and the other program's cache is untouched.
-    assert.deepEqual(await Kept(pupil, at("a"), versions.first), { names: [`fraction-trainer ${at("a").url} ${versions.first.version}`], whole: true });
-    const physics = await neighbour.evaluate(async () => (await (await caches.open("physics-offline")).match("/physics/"))?.text() ?? null);
+    assert.deepEqual(await Kept(pupil, at("a"), versions.first), {
+        names: [`fraction-trainer ${at("a").url} ${versions.first.version}`],
+        whole: true,
+    });
+    const physics = await neighbour.evaluate(
+        async () =>
+            (await (await caches.open("physics-offline")).match("/physics/"))?.text() ?? null,
+    );
     assert.equal(physics, "physics");
     assert.equal((await Visit(pupil, at("a"), versions)).ran, "first");
     await neighbour.close();
@@ -195,10 +235,18 @@ test("a pupil who clicks 0.3 s after a deploy gets the new version on that secon
     try {
         await page.goto(server.url);
         // The pupil's click, at 0.3 s (a fixed moment, as a pupil makes it, not a wait).
-        await new Promise((resolve) => setTimeout(resolve, Math.max(0, deployed + 300 - Date.now())));
+        await new Promise((resolve) =>
+            setTimeout(resolve, Math.max(0, deployed + 300 - Date.now())),
+        );
         await page.goto(`${server.url}sumtrainer/`);
-        await page.waitForFunction(() => document.documentElement.dataset.state === "running", null, { timeout: 30000 });
-        const integrity = await page.evaluate(() => document.querySelector("script[type=module]").integrity);
+        await page.waitForFunction(
+            () => document.documentElement.dataset.state === "running",
+            null,
+            { timeout: 30000 },
+        );
+        const integrity = await page.evaluate(
+            () => document.querySelector("script[type=module]").integrity,
+        );
         assert.equal(integrity, versions.second.files[Address(versions.second, "program.js")]);
     } finally {
         await page.close();
@@ -208,7 +256,10 @@ test("a pupil who clicks 0.3 s after a deploy gets the new version on that secon
 describe("a module of other bytes under the module's own name never runs", () => {
     const launches = [{ name: "on a first visit", launch: () => LaunchBrowser() }];
     if (kEngine === "chromium") {
-        launches.push({ name: "with service workers blocked", launch: () => LaunchChromium({ serviceWorkers: "block" }) });
+        launches.push({
+            name: "with service workers blocked",
+            launch: () => LaunchChromium({ serviceWorkers: "block" }),
+        });
     }
     for (const { name, launch } of launches) {
         test(name, async (t) => {
@@ -216,9 +267,14 @@ describe("a module of other bytes under the module's own name never runs", () =>
             Deploy(versions.first, served);
             // The second build's module, a sound module, in the first one's place.
             for (const suffix of ["", ".gz", ".br"]) {
-                rmSync(path.join(served, `${Address(versions.first, "trainer.wasm")}${suffix}`), { force: true });
+                rmSync(path.join(served, `${Address(versions.first, "trainer.wasm")}${suffix}`), {
+                    force: true,
+                });
             }
-            cpSync(path.join(versions.second.folder, Address(versions.second, "trainer.wasm")), path.join(served, Address(versions.first, "trainer.wasm")));
+            cpSync(
+                path.join(versions.second.folder, Address(versions.second, "trainer.wasm")),
+                path.join(served, Address(versions.first, "trainer.wasm")),
+            );
             const server = await StartStatic(served);
             const pupil = await launch();
             Stopping(t, server, pupil);
@@ -226,7 +282,11 @@ describe("a module of other bytes under the module's own name never runs", () =>
             assert.equal(visit.ran, "words");
             assert.match(visit.text, /Программа не запустилась: модуль программы не той версии/);
             const said = visit.text.split("\n").find((line) => line.includes("не запустилась"));
-            assert.doesNotMatch(said, /[A-Za-z]{3,}/, "the pupil reads no words of the browser's own");
+            assert.doesNotMatch(
+                said,
+                /[A-Za-z]{3,}/,
+                "the pupil reads no words of the browser's own",
+            );
         });
     }
 });

@@ -28,7 +28,9 @@ async function FirstTasks(trainer) {
     const tasks = [];
     for (let task = 0; task < 3; ++task) {
         const shown = await trainer.Shown();
-        tasks.push(["Lbl_ch1", "Lbl_zn1", "Lbl_ch2", "Lbl_zn2"].map((name) => shown[name].text).join(" "));
+        tasks.push(
+            ["Lbl_ch1", "Lbl_zn1", "Lbl_ch2", "Lbl_zn2"].map((name) => shown[name].text).join(" "),
+        );
         await trainer.Click("Btn_dal");
     }
     return tasks;
@@ -52,8 +54,13 @@ describe("fresh tasks at every load", () => {
             firsts.set(tasks[0], (firsts.get(tasks[0]) ?? 0) + 1);
             sequences.add(tasks.join(" | "));
         }
-        const pairs = [...firsts.values()].reduce((sum, count) => sum + (count * (count - 1)) / 2, 0);
-        console.log(`${kLoads} loads: ${firsts.size} distinct first tasks, ${pairs} pairs of loads with the same one, ${sequences.size} distinct first three`);
+        const pairs = [...firsts.values()].reduce(
+            (sum, count) => sum + (count * (count - 1)) / 2,
+            0,
+        );
+        console.log(
+            `${kLoads} loads: ${firsts.size} distinct first tasks, ${pairs} pairs of loads with the same one, ${sequences.size} distinct first three`,
+        );
         assert.ok(pairs <= 1, `${pairs} pairs of loads drew the same first task`);
         assert.equal(sequences.size, kLoads);
         assert.deepEqual(trainer.Problems, []);
@@ -91,14 +98,20 @@ describe("a box closes by its keys wherever the focus is", () => {
     };
     for (const key of ["Enter", "Space", "Escape"]) {
         test(`${key}, after a click on each part of the box`, async () => {
-            const trainer = await TTrainerPage.Open(browser, testServer, "sumtrainer", { tasks: [[2, 3, 3, 4]] });
+            const trainer = await TTrainerPage.Open(browser, testServer, "sumtrainer", {
+                tasks: [[2, 3, 3, 4]],
+            });
             for (const [spot, click] of Object.entries(spots)) {
                 await trainer.Check(1);
                 assert.equal((await trainer.Box())?.text, "Не записан НОД", spot);
                 await click(trainer.Page);
                 assert.ok(await trainer.Box(), `the box stays open after a click on ${spot}`);
                 await trainer.Page.keyboard.press(key);
-                await trainer.Page.waitForFunction(() => !document.querySelector("dialog.box").open, null, { timeout: 5000 });
+                await trainer.Page.waitForFunction(
+                    () => !document.querySelector("dialog.box").open,
+                    null,
+                    { timeout: 5000 },
+                );
             }
             // The trainer takes clicks again.
             await trainer.Type(1, "12");
@@ -114,7 +127,9 @@ test("no browser menu on the trainer's window", async () => {
     const page = trainer.Page;
     await page.evaluate(() => {
         globalThis.menus = [];
-        document.addEventListener("contextmenu", (event) => globalThis.menus.push(event.defaultPrevented));
+        document.addEventListener("contextmenu", (event) =>
+            globalThis.menus.push(event.defaultPrevented),
+        );
     });
     for (const name of ["SpeedButton33", "Lbl_ch1", "Image1", "GroupBox1"]) {
         const box = await trainer.Control(name).boundingBox();
@@ -126,11 +141,15 @@ test("no browser menu on the trainer's window", async () => {
 });
 
 test("a long lesson keeps no entry per click, while each click can still be timed", async () => {
-    const trainer = await TTrainerPage.Open(browser, testServer, "sumtrainer", { tasks: [[2, 3, 3, 4]] });
+    const trainer = await TTrainerPage.Open(browser, testServer, "sumtrainer", {
+        tasks: [[2, 3, 3, 4]],
+    });
     const page = trainer.Page;
     await page.evaluate(() => {
         globalThis.timed = 0;
-        new PerformanceObserver((list) => (globalThis.timed += list.getEntries().length)).observe({ type: "measure" });
+        new PerformanceObserver((list) => (globalThis.timed += list.getEntries().length)).observe({
+            type: "measure",
+        });
     });
     for (let round = 0; round < 100; ++round) {
         await trainer.Type(1, "1");

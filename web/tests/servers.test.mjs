@@ -19,7 +19,8 @@ import { kPrograms, kSite, kSourceRoot, TTrainerPage, Within } from "./lib/train
 
 const kLongLived = "public, max-age=31536000, immutable";
 const kSecurity = {
-    "content-security-policy": "frame-ancestors 'none'; object-src 'none'; base-uri 'none'; form-action 'none'",
+    "content-security-policy":
+        "frame-ancestors 'none'; object-src 'none'; base-uri 'none'; form-action 'none'",
     "x-content-type-options": "nosniff",
     "referrer-policy": "no-referrer",
     "x-frame-options": "DENY",
@@ -31,7 +32,13 @@ function Get(url, encodings = "") {
         http.get(url, { headers: { "Accept-Encoding": encodings } }, (response) => {
             const chunks = [];
             response.on("data", (chunk) => chunks.push(chunk));
-            response.on("end", () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
+            response.on("end", () =>
+                resolve({
+                    status: response.statusCode,
+                    headers: response.headers,
+                    body: Buffer.concat(chunks),
+                }),
+            );
         }).on("error", reject);
     });
 }
@@ -66,29 +73,109 @@ for (const [name, Start] of [
             const module = Address(versions.first, "trainer.wasm");
             // address, the encodings the browser accepts, the file sent, its type, its encoding, caching
             const cases = [
-                ["sumtrainer/", "gzip, deflate, br", "sumtrainer/index.html.br", "text/html; charset=utf-8", "br", "no-cache"],
-                ["difftrainer/", "gzip", "difftrainer/index.html.gz", "text/html; charset=utf-8", "gzip", "no-cache"],
+                [
+                    "sumtrainer/",
+                    "gzip, deflate, br",
+                    "sumtrainer/index.html.br",
+                    "text/html; charset=utf-8",
+                    "br",
+                    "no-cache",
+                ],
+                [
+                    "difftrainer/",
+                    "gzip",
+                    "difftrainer/index.html.gz",
+                    "text/html; charset=utf-8",
+                    "gzip",
+                    "no-cache",
+                ],
                 ["", "", "index.html", "text/html; charset=utf-8", undefined, "no-cache"],
                 ["sw.js", "br", "sw.js.br", "text/javascript; charset=utf-8", "br", "no-cache"],
-                [program, "gzip, br", `${program}.br`, "text/javascript; charset=utf-8", "br", kLongLived],
+                [
+                    program,
+                    "gzip, br",
+                    `${program}.br`,
+                    "text/javascript; charset=utf-8",
+                    "br",
+                    kLongLived,
+                ],
                 [program, "", program, "text/javascript; charset=utf-8", undefined, kLongLived],
                 [module, "gzip", `${module}.gz`, "application/wasm", "gzip", kLongLived],
                 // Refused by q=0: sent as it is, or in the encoding still accepted.
-                [program, "gzip;q=0, br;q=0", program, "text/javascript; charset=utf-8", undefined, kLongLived],
-                ["sumtrainer/", "br; q=0, gzip", "sumtrainer/index.html.gz", "text/html; charset=utf-8", "gzip", "no-cache"],
+                [
+                    program,
+                    "gzip;q=0, br;q=0",
+                    program,
+                    "text/javascript; charset=utf-8",
+                    undefined,
+                    kLongLived,
+                ],
+                [
+                    "sumtrainer/",
+                    "br; q=0, gzip",
+                    "sumtrainer/index.html.gz",
+                    "text/html; charset=utf-8",
+                    "gzip",
+                    "no-cache",
+                ],
                 [module, "br", `${module}.br`, "application/wasm", "br", kLongLived],
-                ["app/style.css", "gzip", "app/style.css.gz", "text/css; charset=utf-8", "gzip", "no-cache"],
-                ["app/error.svg", "gzip", "app/error.svg.gz", "image/svg+xml; charset=utf-8", "gzip", "no-cache"],
-                ["app/fonts/LiberationSans-Regular.woff2", "gzip, br", "app/fonts/LiberationSans-Regular.woff2", "font/woff2", undefined, "no-cache"],
-                ["sumtrainer/manifest.webmanifest", "", "sumtrainer/manifest.webmanifest", "application/manifest+json; charset=utf-8", undefined, "no-cache"],
-                ["icons/fraction-trainer.svg", "br", "icons/fraction-trainer.svg.br", "image/svg+xml; charset=utf-8", "br", "no-cache"],
-                ["icons/fraction-trainer-32.png", "", "icons/fraction-trainer-32.png", "image/png", undefined, "no-cache"],
+                [
+                    "app/style.css",
+                    "gzip",
+                    "app/style.css.gz",
+                    "text/css; charset=utf-8",
+                    "gzip",
+                    "no-cache",
+                ],
+                [
+                    "app/error.svg",
+                    "gzip",
+                    "app/error.svg.gz",
+                    "image/svg+xml; charset=utf-8",
+                    "gzip",
+                    "no-cache",
+                ],
+                [
+                    "app/fonts/LiberationSans-Regular.woff2",
+                    "gzip, br",
+                    "app/fonts/LiberationSans-Regular.woff2",
+                    "font/woff2",
+                    undefined,
+                    "no-cache",
+                ],
+                [
+                    "sumtrainer/manifest.webmanifest",
+                    "",
+                    "sumtrainer/manifest.webmanifest",
+                    "application/manifest+json; charset=utf-8",
+                    undefined,
+                    "no-cache",
+                ],
+                [
+                    "icons/fraction-trainer.svg",
+                    "br",
+                    "icons/fraction-trainer.svg.br",
+                    "image/svg+xml; charset=utf-8",
+                    "br",
+                    "no-cache",
+                ],
+                [
+                    "icons/fraction-trainer-32.png",
+                    "",
+                    "icons/fraction-trainer-32.png",
+                    "image/png",
+                    undefined,
+                    "no-cache",
+                ],
             ];
             for (const [address, encodings, file, type, encoding, caching] of cases) {
                 const answer = await Get(`${server.url}${address}`, encodings);
                 const what = `${address || "/"} (${encodings || "no encoding"})`;
                 assert.equal(answer.status, 200, what);
-                assert.ok(answer.body.equals(readFileSync(path.join(site, file))), `${what}: the body is ${file}`);
+                assert.ok(
+                    answer.body.equals(readFileSync(path.join(site, file))),
+                    `${what}: the body is ${file}`,
+                );
                 assert.equal(answer.headers["content-type"], type, what);
                 assert.equal(answer.headers["content-encoding"], encoding, what);
                 assert.equal(answer.headers["cache-control"], caching, what);
@@ -111,7 +198,10 @@ for (const [name, Start] of [
                 assert.equal((await Get(`${server.url}${copy}`, "gzip, br")).status, 404, copy);
             }
             for (const answer of [redirect, missing]) {
-                assert.equal(answer.headers["content-security-policy"], kSecurity["content-security-policy"]);
+                assert.equal(
+                    answer.headers["content-security-policy"],
+                    kSecurity["content-security-policy"],
+                );
                 assert.equal(answer.headers["x-content-type-options"], "nosniff");
             }
         });
@@ -131,11 +221,20 @@ for (const [name, Start] of [
             framing.on("console", (message) => refused.push(message.text()));
             await framing.setContent(`<iframe src="${server.url}sumtrainer/"></iframe>`);
             const deadline = Date.now() + 10000;
-            while (!refused.some((text) => /frame-ancestors|X-Frame-Options/.test(text)) && Date.now() < deadline) {
+            while (
+                !refused.some((text) => /frame-ancestors|X-Frame-Options/.test(text)) &&
+                Date.now() < deadline
+            ) {
                 await new Promise((resolve) => setTimeout(resolve, 100));
             }
-            assert.ok(refused.some((text) => /frame-ancestors/.test(text)), `the browser refused the frame: ${refused.join(" | ")}`);
-            assert.ok(framing.frames().every((frame) => !frame.url().startsWith(server.url)), "no frame holds the trainer");
+            assert.ok(
+                refused.some((text) => /frame-ancestors/.test(text)),
+                `the browser refused the frame: ${refused.join(" | ")}`,
+            );
+            assert.ok(
+                framing.frames().every((frame) => !frame.url().startsWith(server.url)),
+                "no frame holds the trainer",
+            );
         });
 
         test("an update reaches a returning pupil by the second visit, whole", async (t) => {
@@ -176,8 +275,15 @@ describe("the examples in the configurations' comments, pasted as they stand", (
     after(() => rmSync(prefix, { recursive: true, force: true }));
 
     test("nginx -t passes with no warning", () => {
-        const example = PastedExample("fraction-trainer.nginx.conf", /^# {5}server \{/, /^# {5}\}/, prefix);
-        const temporary = ["client_body", "proxy", "fastcgi", "uwsgi", "scgi"].map((kind) => `${kind}_temp_path ${prefix}/${kind};`);
+        const example = PastedExample(
+            "fraction-trainer.nginx.conf",
+            /^# {5}server \{/,
+            /^# {5}\}/,
+            prefix,
+        );
+        const temporary = ["client_body", "proxy", "fastcgi", "uwsgi", "scgi"].map(
+            (kind) => `${kind}_temp_path ${prefix}/${kind};`,
+        );
         writeFileSync(
             path.join(prefix, "nginx.conf"),
             `load_module /usr/lib/nginx/modules/ngx_http_brotli_static_module.so;
@@ -192,15 +298,38 @@ ${example}
 }
 `,
         );
-        const { status, said } = CheckConfiguration("/usr/sbin/nginx", ["-t", "-q", "-p", prefix, "-c", `${prefix}/nginx.conf`, "-e", `${prefix}/error.log`]);
+        const { status, said } = CheckConfiguration("/usr/sbin/nginx", [
+            "-t",
+            "-q",
+            "-p",
+            prefix,
+            "-c",
+            `${prefix}/nginx.conf`,
+            "-e",
+            `${prefix}/error.log`,
+        ]);
         assert.equal(status, 0, said);
         assert.equal(said, "", "nginx -q says nothing unless something is wrong");
     });
 
     test("apache2 -t passes with no warning", () => {
-        const example = PastedExample("fraction-trainer.apache.conf", /^# {5}<VirtualHost /, /^# {5}<\/VirtualHost>/, prefix);
+        const example = PastedExample(
+            "fraction-trainer.apache.conf",
+            /^# {5}<VirtualHost /,
+            /^# {5}<\/VirtualHost>/,
+            prefix,
+        );
         // Debian's modules enabled from the start, and the two the comment has enabled.
-        const modules = ["mpm_event", "authz_core", "mime", "dir", "env", "setenvif", "headers", "rewrite"];
+        const modules = [
+            "mpm_event",
+            "authz_core",
+            "mime",
+            "dir",
+            "env",
+            "setenvif",
+            "headers",
+            "rewrite",
+        ];
         writeFileSync(
             path.join(prefix, "httpd.conf"),
             `${modules.map((name) => `LoadModule ${name}_module /usr/lib/apache2/modules/mod_${name}.so`).join("\n")}
@@ -213,7 +342,11 @@ TypesConfig /etc/mime.types
 ${example}
 `,
         );
-        const { status, said } = CheckConfiguration("/usr/sbin/apache2", ["-t", "-f", `${prefix}/httpd.conf`]);
+        const { status, said } = CheckConfiguration("/usr/sbin/apache2", [
+            "-t",
+            "-f",
+            `${prefix}/httpd.conf`,
+        ]);
         assert.equal(status, 0, said);
         assert.equal(said, "Syntax OK");
     });
@@ -226,38 +359,55 @@ describe("served to the local network, with no secure context", () => {
         .flat()
         .find((entry) => entry?.family === "IPv4" && !entry.internal)?.address;
 
-    test("both programs start and take clicks", { skip: address ? false : "this machine has no address beside loopback" }, async (t) => {
-        const server = spawn("/usr/bin/python3", [path.join(kSourceRoot, "web/tools/serve"), kSite, "--port", "0", "--lan"], {
-            stdio: ["ignore", "pipe", "inherit"],
-        });
-        t.after(() => server.kill("SIGTERM"));
-        const lines = createInterface({ input: server.stdout });
-        const told = [];
-        lines.on("line", (line) => told.push(line));
-        await Within(
-            (async () => {
-                while (!told.some((line) => line.includes(`//${address}:`))) {
-                    await once(lines, "line");
-                }
-            })(),
-            15000,
-            "the server to tell its address on the local network",
-        );
-        const url = told.find((line) => line.includes(`//${address}:`)).replace(/^.*?(http:)/, "$1");
-        const browser = await LaunchChromium();
-        t.after(() => browser.close());
-        for (const program of kPrograms) {
-            const trainer = await TTrainerPage.Open(browser, { url }, program);
-            assert.equal(await trainer.Page.evaluate(() => [isSecureContext, typeof crypto.subtle].join()), "false,undefined");
-            await trainer.Click("Btn_dal");
-            assert.equal(await trainer.Text("Lbl_zad"), "2");
-            // Every request goes to the machine's address, which the page's watcher counts as
-            // beyond the site it knows on 127.0.0.1; nothing else may be amiss.
-            assert.deepEqual(
-                trainer.Problems.filter((problem) => !problem.startsWith(`request beyond the site: ${url}`)),
-                [],
+    test(
+        "both programs start and take clicks",
+        { skip: address ? false : "this machine has no address beside loopback" },
+        async (t) => {
+            const server = spawn(
+                "/usr/bin/python3",
+                [path.join(kSourceRoot, "web/tools/serve"), kSite, "--port", "0", "--lan"],
+                {
+                    stdio: ["ignore", "pipe", "inherit"],
+                },
             );
-            await trainer.Close();
-        }
-    });
+            t.after(() => server.kill("SIGTERM"));
+            const lines = createInterface({ input: server.stdout });
+            const told = [];
+            lines.on("line", (line) => told.push(line));
+            await Within(
+                (async () => {
+                    while (!told.some((line) => line.includes(`//${address}:`))) {
+                        await once(lines, "line");
+                    }
+                })(),
+                15000,
+                "the server to tell its address on the local network",
+            );
+            const url = told
+                .find((line) => line.includes(`//${address}:`))
+                .replace(/^.*?(http:)/, "$1");
+            const browser = await LaunchChromium();
+            t.after(() => browser.close());
+            for (const program of kPrograms) {
+                const trainer = await TTrainerPage.Open(browser, { url }, program);
+                assert.equal(
+                    await trainer.Page.evaluate(() =>
+                        [isSecureContext, typeof crypto.subtle].join(),
+                    ),
+                    "false,undefined",
+                );
+                await trainer.Click("Btn_dal");
+                assert.equal(await trainer.Text("Lbl_zad"), "2");
+                // Every request goes to the machine's address, which the page's watcher counts as
+                // beyond the site it knows on 127.0.0.1; nothing else may be amiss.
+                assert.deepEqual(
+                    trainer.Problems.filter(
+                        (problem) => !problem.startsWith(`request beyond the site: ${url}`),
+                    ),
+                    [],
+                );
+                await trainer.Close();
+            }
+        },
+    );
 });

@@ -37,7 +37,9 @@ function Mismatches(shown, model) {
         if (seen.rendered) {
             for (const side of ["left", "top", "width", "height"]) {
                 if (seen.box[side] !== control[side]) {
-                    found.push(`${control.name} ${side} is ${seen.box[side]}, the model says ${control[side]}`);
+                    found.push(
+                        `${control.name} ${side} is ${seen.box[side]}, the model says ${control[side]}`,
+                    );
                 }
             }
         }
@@ -67,7 +69,9 @@ for (const program of kPrograms) {
             const hand = Hand(seed);
             const clicks = [];
             const fail = (what) =>
-                assert.fail(`${program}, seed ${seed}, after ${clicks.join(", ") || "the start"}: ${what.join("; ")}`);
+                assert.fail(
+                    `${program}, seed ${seed}, after ${clicks.join(", ") || "the start"}: ${what.join("; ")}`,
+                );
             const start = await trainer.Test("TrainerTestStartRules");
             if (start.length) fail(start);
             let boxes = 0;
@@ -85,7 +89,10 @@ for (const program of kPrograms) {
                 // With multipliers typed wrong a difference can be negative, which no key types.
                 const answer = await trainer.Test("TrainerTestRightAnswer", step);
                 if (!planned && /^[0-9]+$/.test(answer) && hand(8) === 0) {
-                    const typed = [keys[step - 1].clear, ...[...answer].map((digit) => keys[step - 1].digits[Number(digit)])];
+                    const typed = [
+                        keys[step - 1].clear,
+                        ...[...answer].map((digit) => keys[step - 1].digits[Number(digit)]),
+                    ];
                     for (const name of typed) {
                         await trainer.Test("TrainerTestSnapshot");
                         await trainer.Click(name);
@@ -114,7 +121,8 @@ for (const program of kPrograms) {
                     ++boxes;
                     const problems = [];
                     if (box.title !== title) problems.push(`a box is titled "${box.title}"`);
-                    if (box.buttons.join() !== "OK") problems.push(`a box has the buttons ${box.buttons}`);
+                    if (box.buttons.join() !== "OK")
+                        problems.push(`a box has the buttons ${box.buttons}`);
                     if (!box.modal) problems.push("a box is not modal");
                     if (problems.length) fail(problems);
                     await trainer.CloseBox();
@@ -122,17 +130,25 @@ for (const program of kPrograms) {
                     if (box) fail(["a second box opened"]);
                 }
                 const kind = !opened ? 0 : opened.error ? 2 : 1;
-                const broken = await trainer.Test("TrainerTestJudge", name, kind, opened?.text ?? "");
+                const broken = await trainer.Test(
+                    "TrainerTestJudge",
+                    name,
+                    kind,
+                    opened?.text ?? "",
+                );
                 if (broken.length) fail(broken);
                 const after = await trainer.Shown();
                 const mismatches = Mismatches(after, await trainer.ModelControls());
                 if (mismatches.length) fail(mismatches);
-                if (name === keys[3].check && after.Lbl_ver.text === texts.verdictRight) ++resultsRight;
+                if (name === keys[3].check && after.Lbl_ver.text === texts.verdictRight)
+                    ++resultsRight;
             }
             assert.deepEqual(trainer.Problems, []);
             await trainer.Press("close");
             await trainer.Page.waitForSelector("html[data-state=closed]");
-            process.stdout.write(`# ${program} seed ${seed}: ${clicks.length} clicks, ${boxes} boxes, ${resultsRight} results right\n`);
+            process.stdout.write(
+                `# ${program} seed ${seed}: ${clicks.length} clicks, ${boxes} boxes, ${resultsRight} results right\n`,
+            );
             reached.boxes += boxes;
             reached.resultsRight += resultsRight;
             await trainer.Close();
@@ -148,7 +164,9 @@ test("the sessions reached boxes and right results", () => {
 // The judges themselves: a page that shows what the model does not hold, and a box that the
 // rules did not ask for, are found.
 test("the judges can fail", async () => {
-    const trainer = await TTrainerPage.Open(browser, server, "sumtrainer", { tasks: [[2, 3, 3, 4]] });
+    const trainer = await TTrainerPage.Open(browser, server, "sumtrainer", {
+        tasks: [[2, 3, 3, 4]],
+    });
     const keys = await trainer.Keys();
     await trainer.Page.evaluate(() => {
         document.querySelector('[data-name="Lbl_zn2"] .shown').textContent = "5";
@@ -158,7 +176,15 @@ test("the judges can fail", async () => {
     ]);
     await trainer.Test("TrainerTestSnapshot");
     await trainer.Click(keys[0].digits[1]);
-    assert.notDeepEqual(await trainer.Test("TrainerTestJudge", keys[0].digits[1], 1, (await trainer.Texts()).missingCommonDenominator), []);
+    assert.notDeepEqual(
+        await trainer.Test(
+            "TrainerTestJudge",
+            keys[0].digits[1],
+            1,
+            (await trainer.Texts()).missingCommonDenominator,
+        ),
+        [],
+    );
     await trainer.Test("TrainerTestSnapshot");
     await trainer.Click("Label1");
     assert.deepEqual(await trainer.Test("TrainerTestJudge", "Label1", 0, ""), []);

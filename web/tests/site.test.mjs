@@ -8,7 +8,14 @@ import path from "node:path";
 import { after, before, describe, test } from "node:test";
 
 import { LaunchChromium, require } from "./lib/chromium.mjs";
-import { kPrograms, kSite, kSourceRoot, kWebBuild, StartServer, TTrainerPage } from "./lib/trainer.mjs";
+import {
+    kPrograms,
+    kSite,
+    kSourceRoot,
+    kWebBuild,
+    StartServer,
+    TTrainerPage,
+} from "./lib/trainer.mjs";
 
 // The design's texts, as the design itself printed them for the site's build.
 const kFacts = JSON.parse(readFileSync(path.join(kWebBuild, "site-facts.json"), "utf8"));
@@ -40,14 +47,25 @@ describe("each program's page", () => {
             assert.equal(shown.Lbl_zad.text, "1");
             assert.match(shown.Lbl_ch1.text, /^[0-9]+$/);
             const links = await page.evaluate(() =>
-                [...document.querySelectorAll("link[rel~=icon], link[rel=manifest]")].map((link) => link.href),
+                [...document.querySelectorAll("link[rel~=icon], link[rel=manifest]")].map(
+                    (link) => link.href,
+                ),
             );
             for (const link of links) {
                 const response = await page.request.get(link);
                 assert.equal(response.status(), 200, link);
             }
-            const manifest = await (await page.request.get(`${server.url}${program}/manifest.webmanifest`)).json();
-            assert.deepEqual([manifest.name, manifest.short_name, manifest.description], [board, program, `${kFacts.caption}: ${board.charAt(0).toLowerCase()}${board.slice(1)}`]);
+            const manifest = await (
+                await page.request.get(`${server.url}${program}/manifest.webmanifest`)
+            ).json();
+            assert.deepEqual(
+                [manifest.name, manifest.short_name, manifest.description],
+                [
+                    board,
+                    program,
+                    `${kFacts.caption}: ${board.charAt(0).toLowerCase()}${board.slice(1)}`,
+                ],
+            );
             assert.equal(manifest.display, "standalone");
             assert.ok(manifest.icons.some((icon) => icon.sizes === "256x256"));
             assert.deepEqual(trainer.Problems, []);
@@ -67,7 +85,11 @@ test("the index: the design's caption and each program by its frame's caption", 
     await page.goto(server.url);
     assert.equal(await page.title(), kFacts.caption);
     assert.equal(await page.locator("h1").textContent(), kFacts.caption);
-    const links = await page.locator("a").evaluateAll((anchors) => anchors.map((anchor) => [anchor.getAttribute("href"), anchor.textContent.trim()]));
+    const links = await page
+        .locator("a")
+        .evaluateAll((anchors) =>
+            anchors.map((anchor) => [anchor.getAttribute("href"), anchor.textContent.trim()]),
+        );
     assert.deepEqual(links, [
         ["sumtrainer/", kFacts.boards.add],
         ["difftrainer/", kFacts.boards.subtract],
@@ -88,10 +110,21 @@ test("every page allows only the site's own files and WebAssembly", () => {
         assert.doesNotMatch(html, /\sstyle=/, `${page} has no inline style attribute`);
         // A program's page carries its stylesheet; the policy allows that one by its hash.
         const styles = [...html.matchAll(/<style>([^]*?)<\/style>/g)].map(([, style]) => style);
-        const allowed = policy.match(/style-src 'self'((?: 'sha256-[^']+')*)(;|$)/)?.[1].trim().split(" ").filter(Boolean) ?? [];
-        const hashes = styles.map((style) => `'sha256-${createHash("sha256").update(style).digest("base64")}'`);
+        const allowed =
+            policy
+                .match(/style-src 'self'((?: 'sha256-[^']+')*)(;|$)/)?.[1]
+                .trim()
+                .split(" ")
+                .filter(Boolean) ?? [];
+        const hashes = styles.map(
+            (style) => `'sha256-${createHash("sha256").update(style).digest("base64")}'`,
+        );
         assert.deepEqual(allowed, hashes, `${page} allows exactly the styles it carries`);
-        assert.equal(styles.length, page.includes("trainer/") ? 1 : 0, `${page} carries the style a program's page needs`);
+        assert.equal(
+            styles.length,
+            page.includes("trainer/") ? 1 : 0,
+            `${page} carries the style a program's page needs`,
+        );
     }
 });
 
@@ -102,10 +135,16 @@ test("offline: after the first visit both pages and the index load with the netw
         // Bounded in the page, so that a worker that never becomes active fails the test at once.
         const active = await first.Page.evaluate(
             (milliseconds) =>
-                Promise.race([navigator.serviceWorker.ready.then(() => true), new Promise((resolve) => setTimeout(() => resolve(false), milliseconds))]),
+                Promise.race([
+                    navigator.serviceWorker.ready.then(() => true),
+                    new Promise((resolve) => setTimeout(() => resolve(false), milliseconds)),
+                ]),
             15000,
         );
-        assert.ok(active, "waited 15000 ms for the site's service worker to become active (navigator.serviceWorker.ready)");
+        assert.ok(
+            active,
+            "waited 15000 ms for the site's service worker to become active (navigator.serviceWorker.ready)",
+        );
         await context.setOffline(true);
         for (const program of kPrograms) {
             const page = await context.newPage();
@@ -140,7 +179,10 @@ describe("accessibility", () => {
             await page.evaluate(axe);
             const result = await page.evaluate(() => globalThis.axe.run(document));
             assert.deepEqual(
-                result.violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(" ")}`),
+                result.violations.map(
+                    (violation) =>
+                        `${violation.id}: ${violation.nodes.map((node) => node.target).join(" ")}`,
+                ),
                 [],
             );
             await page.close();
@@ -191,39 +233,65 @@ test("the board's picture, which the page carries, is drawn as assets/board.svg 
     const drawn = await picture.screenshot();
     const blank = await context.newPage();
     const file = readFileSync(path.join(kSourceRoot, "assets/board.svg")).toString("base64");
-    await blank.setContent(`<body style="margin: 0"><img src="data:image/svg+xml;base64,${file}" style="display: block; width: ${width}px; height: ${height}px"></body>`);
+    await blank.setContent(
+        `<body style="margin: 0"><img src="data:image/svg+xml;base64,${file}" style="display: block; width: ${width}px; height: ${height}px"></body>`,
+    );
     await blank.locator("img").evaluate((image) => image.decode());
     const shown = await blank.locator("img").screenshot();
     // The share of pixels whose colour differs by more than an edge's smoothing may.
-    const apart = await blank.evaluate(async (pictures) => {
-        const [one, other] = await Promise.all(
-            pictures.map(async (bytes) => {
-                const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0))], { type: "image/png" }));
-                const context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
-                context.drawImage(bitmap, 0, 0);
-                return context.getImageData(0, 0, bitmap.width, bitmap.height);
-            }),
-        );
-        if (one.width !== other.width || one.height !== other.height) {
-            return `${one.width} × ${one.height} against ${other.width} × ${other.height}`;
-        }
-        let differing = 0;
-        for (let at = 0; at < one.data.length; at += 4) {
-            const difference = Math.max(...[0, 1, 2].map((channel) => Math.abs(one.data[at + channel] - other.data[at + channel])));
-            if (difference > 48) ++differing;
-        }
-        return differing / (one.width * one.height);
-    }, [drawn.toString("base64"), shown.toString("base64")]);
+    const apart = await blank.evaluate(
+        async (pictures) => {
+            const [one, other] = await Promise.all(
+                pictures.map(async (bytes) => {
+                    const bitmap = await createImageBitmap(
+                        new Blob([Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0))], {
+                            type: "image/png",
+                        }),
+                    );
+                    const context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext(
+                        "2d",
+                    );
+                    context.drawImage(bitmap, 0, 0);
+                    return context.getImageData(0, 0, bitmap.width, bitmap.height);
+                }),
+            );
+            if (one.width !== other.width || one.height !== other.height) {
+                return `${one.width} × ${one.height} against ${other.width} × ${other.height}`;
+            }
+            let differing = 0;
+            for (let at = 0; at < one.data.length; at += 4) {
+                const difference = Math.max(
+                    ...[0, 1, 2].map((channel) =>
+                        Math.abs(one.data[at + channel] - other.data[at + channel]),
+                    ),
+                );
+                if (difference > 48) ++differing;
+            }
+            return differing / (one.width * one.height);
+        },
+        [drawn.toString("base64"), shown.toString("base64")],
+    );
     assert.equal(typeof apart, "number", `the picture is ${apart}`);
-    assert.ok(apart < 0.005, `${(apart * 100).toFixed(2)} % of the picture's pixels differ from the file's drawing`);
+    assert.ok(
+        apart < 0.005,
+        `${(apart * 100).toFixed(2)} % of the picture's pixels differ from the file's drawing`,
+    );
 });
 
 test("on a phone held sideways the whole window scales down to fit, keeping its proportions, and answers touches; on a larger screen it grows", async (t) => {
-    const phone = await LaunchChromium({ hasTouch: true, isMobile: true, deviceScaleFactor: 3, viewport: { width: 740, height: 360 } });
+    const phone = await LaunchChromium({
+        hasTouch: true,
+        isMobile: true,
+        deviceScaleFactor: 3,
+        viewport: { width: 740, height: 360 },
+    });
     t.after(() => phone.close());
     const trainer = await TTrainerPage.Open(phone, server, "difftrainer");
     const box = await trainer.Page.locator(".stage").boundingBox();
-    assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= 740.5 && box.y + box.height <= 360.5, JSON.stringify(box));
+    assert.ok(
+        box.x >= 0 && box.y >= 0 && box.x + box.width <= 740.5 && box.y + box.height <= 360.5,
+        JSON.stringify(box),
+    );
     assert.ok(Math.abs(box.width / box.height - 895 / 359) < 0.01);
     assert.ok(Math.abs(box.width - 740) < 1);
     // A finger's tap works a key where it is drawn, and takes no focus.
@@ -243,24 +311,39 @@ test("on a phone held sideways the whole window scales down to fit, keeping its 
     // The page fits the window anew when the browser tells it of the resize, which may come later.
     // On the larger screen it grows to fill its width.
     await trainer.Page.waitForFunction(
-        () => document.querySelector(".stage").getBoundingClientRect().width > 1279);
+        () => document.querySelector(".stage").getBoundingClientRect().width > 1279,
+    );
     const large = await trainer.Page.locator(".stage").boundingBox();
-    assert.ok(Math.abs(large.width - 1280) < 1 && Math.abs(large.height - (1280 * 359) / 895) < 1, JSON.stringify(large));
+    assert.ok(
+        Math.abs(large.width - 1280) < 1 && Math.abs(large.height - (1280 * 359) / 895) < 1,
+        JSON.stringify(large),
+    );
     // Centred above the line the page keeps under it (32 px), on whole device pixels.
-    assert.ok(Math.abs(large.x) < 1 && Math.abs(large.y - (800 - 32 - large.height) / 2) < 1, JSON.stringify(large));
+    assert.ok(
+        Math.abs(large.x) < 1 && Math.abs(large.y - (800 - 32 - large.height) / 2) < 1,
+        JSON.stringify(large),
+    );
     assert.deepEqual(trainer.Problems, []);
 });
 
 test("crisp at any device pixel ratio: the window stands on whole device pixels", async () => {
     for (const ratio of [1, 1.25, 1.5, 2, 3]) {
-        const screen = await LaunchChromium({ deviceScaleFactor: ratio, viewport: { width: 1001, height: 601 } });
+        const screen = await LaunchChromium({
+            deviceScaleFactor: ratio,
+            viewport: { width: 1001, height: 601 },
+        });
         try {
             const trainer = await TTrainerPage.Open(screen, server, "sumtrainer");
-            const box = await trainer.Page.locator(".stage").evaluate((stage) => stage.getBoundingClientRect().toJSON());
+            const box = await trainer.Page.locator(".stage").evaluate((stage) =>
+                stage.getBoundingClientRect().toJSON(),
+            );
             for (const side of ["x", "y"]) {
                 const devicePixels = box[side] * ratio;
                 // Layout keeps places in 64ths of a pixel.
-                assert.ok(Math.abs(devicePixels - Math.round(devicePixels)) <= 0.05, `ratio ${ratio}: ${side} ${box[side]}`);
+                assert.ok(
+                    Math.abs(devicePixels - Math.round(devicePixels)) <= 0.05,
+                    `ratio ${ratio}: ${side} ${box[side]}`,
+                );
             }
             assert.deepEqual(trainer.Problems, []);
         } finally {
@@ -301,7 +384,10 @@ test("Закрыть in a window the page may close closes it once its report is
     // A window holding a report not saved stays open (web.report); saved, nothing is lost.
     await popup.getByRole("link", { name: "Итоги занятия" }).click();
     const report = popup.locator("dialog.report-dialog[open] section.report");
-    await Promise.all([popup.waitForEvent("download"), report.getByRole("button", { name: "Сохранить", exact: true }).click()]);
+    await Promise.all([
+        popup.waitForEvent("download"),
+        report.getByRole("button", { name: "Сохранить", exact: true }).click(),
+    ]);
     await report.getByRole("button", { name: "Вернуться к задаче" }).click();
     const box = await popup.locator('[data-name="SpeedButton3"]').boundingBox();
     const closed = popup.waitForEvent("close");
@@ -324,7 +410,9 @@ test("a page whose module cannot be had says that the program did not start", as
     await page.goto(`${server.url}sumtrainer/`);
     await page.waitForSelector("html[data-state=failed]");
     // Shown, although the page holds its frames back until it has started.
-    await page.getByText(/^Программа не запустилась: /).waitFor({ state: "visible", timeout: 5000 });
+    await page
+        .getByText(/^Программа не запустилась: /)
+        .waitFor({ state: "visible", timeout: 5000 });
     assert.equal(await page.locator(".stage").count(), 0);
     assert.equal(errors.length, 1);
 });

@@ -15,10 +15,15 @@ async function ServedVersion() {
         if (attempt > 0) {
             await new Promise((resolve) => setTimeout(resolve, 250 * attempt));
         }
-        const check = new URL(`sw.js?check=${Date.now().toString(36)}${Math.random().toString(36).slice(2)}`, kSite);
+        const check = new URL(
+            `sw.js?check=${Date.now().toString(36)}${Math.random().toString(36).slice(2)}`,
+            kSite,
+        );
         try {
             const response = await fetch(check, { cache: "no-store", credentials: "same-origin" });
-            const found = response.ok ? (await response.text()).match(/^const kVersion = "([0-9a-f]+)";$/m) : null;
+            const found = response.ok
+                ? (await response.text()).match(/^const kVersion = "([0-9a-f]+)";$/m)
+                : null;
             if (found) {
                 return found[1];
             }
@@ -102,7 +107,11 @@ async function Keep(painted, onNote) {
     });
     // A browser may answer the registration only once the install has ended (WebKit); one
     // that found no worker at the address fetched nothing.
-    const worker = registration && [registration.installing, registration.waiting, registration.active].find((found) => found?.scriptURL === script.href);
+    const worker =
+        registration &&
+        [registration.installing, registration.waiting, registration.active].find(
+            (found) => found?.scriptURL === script.href,
+        );
     const state = worker ? await Settled(worker) : "redundant";
     if (state === "installed") {
         worker?.postMessage({ trainer: "activate" });
@@ -137,7 +146,9 @@ if (!document.documentElement.dataset.program) {
         document.documentElement.dataset.state = "running";
         keepSiteOffline({
             onNote: (text) => {
-                const note = document.querySelector(".update-note") ?? document.querySelector("main")?.appendChild(document.createElement("p"));
+                const note =
+                    document.querySelector(".update-note") ??
+                    document.querySelector("main")?.appendChild(document.createElement("p"));
                 if (note) {
                     note.className = "update-note";
                     note.textContent = text;

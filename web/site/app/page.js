@@ -27,7 +27,12 @@ function ShowClosedScreen() {
     again.type = "button";
     again.textContent = "Начать снова";
     again.addEventListener("click", () => {
-        if (report && !report.Saved && !window.confirm("Итоги занятия не сохранены и пропадут. Начать снова?")) return;
+        if (
+            report &&
+            !report.Saved &&
+            !window.confirm("Итоги занятия не сохранены и пропадут. Начать снова?")
+        )
+            return;
         report = null;
         window.location.reload();
     });
@@ -50,12 +55,16 @@ function Close() {
 // The words of a start that failed: the view's own, said for the pupil; what the browser itself
 // said (in its own language) goes to the console only.
 function FailedText(error) {
-    return error instanceof TStartError ? error.message : "её файлы не загрузились или повреждены; обновите страницу";
+    return error instanceof TStartError
+        ? error.message
+        : "её файлы не загрузились или повреждены; обновите страницу";
 }
 
 // A line under the window, for what the pupil should know of the kept copy.
 function ShowNote(text) {
-    const note = /** @type {HTMLElement} */ (screen.querySelector(".update-note") ?? screen.appendChild(document.createElement("p")));
+    const note = /** @type {HTMLElement} */ (
+        screen.querySelector(".update-note") ?? screen.appendChild(document.createElement("p"))
+    );
     note.className = "update-note";
     note.textContent = text;
     note.title = text;
@@ -88,8 +97,16 @@ if (location.protocol === "file:") {
         // not delay it; the server is asked for its version at once.
         /** @type {(value?: unknown) => void} */
         let painted = () => {};
-        if (kept) keepSiteOffline({ painted: new Promise((resolve) => (painted = resolve)), onNote: ShowNote });
-        const view = await TTrainerView.Create(screen, { operation: page.dataset.operation, onClose: Close, onFailure: ShowFailure });
+        if (kept)
+            keepSiteOffline({
+                painted: new Promise((resolve) => (painted = resolve)),
+                onNote: ShowNote,
+            });
+        const view = await TTrainerView.Create(screen, {
+            operation: page.dataset.operation,
+            onClose: Close,
+            onFailure: ShowFailure,
+        });
         const module = view.Module;
         report = new TLessonReport(module, view.Window);
         report.AddLink(screen);
@@ -100,7 +117,9 @@ if (location.protocol === "file:") {
         });
         const api = FindScormApi(window);
         if (api) {
-            const link = new TScormLink(api, (moment, midnight, interactions) => TrainerScorm(module, moment, midnight, interactions));
+            const link = new TScormLink(api, (moment, midnight, interactions) =>
+                TrainerScorm(module, moment, midnight, interactions),
+            );
             // After the view's own handling of the click, so the journal holds what it did.
             view.Stage.addEventListener("click", () => link.Update());
             window.addEventListener("pagehide", () => link.Leave());

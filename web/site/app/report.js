@@ -136,23 +136,42 @@ export function ReportElement(report, subject, actions) {
     }
 
     const steps = Element("div", "report-steps", section);
-    const stepRows = Table(steps, "Ошибки по шагам", ["Шаг", "Рамка", "Ошибок", "Не записан ответ"]);
+    const stepRows = Table(steps, "Ошибки по шагам", [
+        "Шаг",
+        "Рамка",
+        "Ошибок",
+        "Не записан ответ",
+    ]);
     report.steps.forEach((step, index) => {
         const row = Element("tr", "", stepRows);
-        /** @type {HTMLTableCellElement} */ (Element("th", "", row, `${index + 1}. ${step.name}`)).scope = "row";
+        /** @type {HTMLTableCellElement} */ (
+            Element("th", "", row, `${index + 1}. ${step.name}`)
+        ).scope = "row";
         Element("td", "step-frame", row, `«${step.frame}»`);
         Element("td", "", row, String(step.wrong));
         Element("td", "", row, String(step.missing));
     });
     Chart(report.steps, report.summary, Element("figure", "report-figure", steps));
-    for (const note of [...report.notes, ...(actions.notes ?? [])]) Element("p", "report-note", section, note);
+    for (const note of [...report.notes, ...(actions.notes ?? [])])
+        Element("p", "report-note", section, note);
 
-    const shown = report.columns.flatMap((column, index) => (column.screen ? [{ ...column, index }] : []));
+    const shown = report.columns.flatMap((column, index) =>
+        column.screen ? [{ ...column, index }] : [],
+    );
     // Its title stands above the part that scrolls sideways on a narrow screen, whole.
-    const caption = Element("p", "report-caption", section, "Задачи по порядку (в клетках шагов: неверные ответы и что они значат)");
+    const caption = Element(
+        "p",
+        "report-caption",
+        section,
+        "Задачи по порядку (в клетках шагов: неверные ответы и что они значат)",
+    );
     caption.id = "report-tasks-title";
     const scroller = Element("div", "report-scroller", section);
-    const tasks = Table(scroller, "", shown.map((column) => column.title));
+    const tasks = Table(
+        scroller,
+        "",
+        shown.map((column) => column.title),
+    );
     const table = /** @type {HTMLTableElement} */ (tasks.parentElement);
     table.classList.add("report-tasks");
     table.setAttribute("aria-labelledby", caption.id);
@@ -161,13 +180,21 @@ export function ReportElement(report, subject, actions) {
     const addRows = (from, to) => {
         for (const row of report.rows.slice(from, to)) {
             if (row.before) {
-                /** @type {HTMLTableCellElement} */ (Element("td", "", Element("tr", "report-gap", tasks), row.before)).colSpan = shown.length;
+                /** @type {HTMLTableCellElement} */ (
+                    Element("td", "", Element("tr", "report-gap", tasks), row.before)
+                ).colSpan = shown.length;
             }
             const line = Element("tr", row.solved ? "solved" : "", tasks);
             for (const column of shown) {
                 // Classed "report-task", ...: the trainer's own classes ("frame", ...) stay its own.
-                const cell = Element(column.key === "number" ? "th" : "td", `report-${column.key}`, line, row.cells[column.index]);
-                if (column.key === "number") /** @type {HTMLTableCellElement} */ (cell).scope = "row";
+                const cell = Element(
+                    column.key === "number" ? "th" : "td",
+                    `report-${column.key}`,
+                    line,
+                    row.cells[column.index],
+                );
+                if (column.key === "number")
+                    /** @type {HTMLTableCellElement} */ (cell).scope = "row";
             }
         }
     };
@@ -199,11 +226,15 @@ export function ReportElement(report, subject, actions) {
     save.type = "button";
     save.addEventListener("click", () => actions.onSave(false));
     // The same for a spreadsheet program, which opens a workbook right whatever its locale.
-    const workbook = /** @type {HTMLButtonElement} */ (Element("button", "", buttons, "Сохранить для таблицы"));
+    const workbook = /** @type {HTMLButtonElement} */ (
+        Element("button", "", buttons, "Сохранить для таблицы")
+    );
     workbook.type = "button";
     workbook.addEventListener("click", () => actions.onSave(true));
     if (actions.onClose) {
-        const close = /** @type {HTMLButtonElement} */ (Element("button", "", buttons, "Вернуться к задаче"));
+        const close = /** @type {HTMLButtonElement} */ (
+            Element("button", "", buttons, "Вернуться к задаче")
+        );
         close.type = "button";
         close.addEventListener("click", actions.onClose);
     }
@@ -257,9 +288,12 @@ export class TLessonReport {
         /** @type {Required<import("./seam").TReportFile>} */
         const file = this.Call(TrainerReportFile, ended);
         const blob = workbook
-            ? new Blob([Uint8Array.from(atob(file.workbook), (character) => character.charCodeAt(0))], {
-                  type: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
-              })
+            ? new Blob(
+                  [Uint8Array.from(atob(file.workbook), (character) => character.charCodeAt(0))],
+                  {
+                      type: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+                  },
+              )
             : new Blob([file.text], { type: "text/csv;charset=utf-8" });
         const link = /** @type {HTMLAnchorElement} */ (Element("a", "", null));
         link.href = URL.createObjectURL(blob);
@@ -281,7 +315,9 @@ export class TLessonReport {
 
     /** The link under the window; the report opens over the trainer, which goes on after it. @param {Element} parent */
     AddLink(parent) {
-        const link = /** @type {HTMLAnchorElement} */ (Element("a", "report-link", parent, "Итоги занятия"));
+        const link = /** @type {HTMLAnchorElement} */ (
+            Element("a", "report-link", parent, "Итоги занятия")
+        );
         link.href = "#report";
         link.addEventListener("click", (event) => {
             event.preventDefault();
@@ -291,7 +327,9 @@ export class TLessonReport {
     }
 
     Open() {
-        const dialog = /** @type {HTMLDialogElement} */ (Element("dialog", "report-dialog", document.body));
+        const dialog = /** @type {HTMLDialogElement} */ (
+            Element("dialog", "report-dialog", document.body)
+        );
         dialog.setAttribute("aria-labelledby", "report-title");
         // The button takes the report away at once; Escape closes it by the browser's rule, and
         // the close event, which comes a task later, takes it away then.

@@ -19,7 +19,8 @@
  * }} TScormApi
  */
 
-export const kPlatformNote = "Платформа обучения приняла не все результаты занятия: целиком они есть только в этом отчёте.";
+export const kPlatformNote =
+    "Платформа обучения приняла не все результаты занятия: целиком они есть только в этом отчёте.";
 
 // The moments the module tells apart (web/bindings/ScormReport.h).
 const kAfterClick = 0;
@@ -83,7 +84,8 @@ export class TScormLink {
         // ones go after them. A platform that cannot tell has none kept.
         this.Interactions = 0;
         try {
-            this.Interactions = Number.parseInt(this.Api.LMSGetValue("cmi.interactions._count"), 10) || 0;
+            this.Interactions =
+                Number.parseInt(this.Api.LMSGetValue("cmi.interactions._count"), 10) || 0;
         } catch {
             // none kept, then
         }

@@ -25,28 +25,35 @@ async function Holds(bytes, integrity) {
     return `sha256-${btoa(String.fromCharCode(...digest))}` === integrity;
 }
 
-const kWrongVersion = "модуль программы не той версии, что страница, или повреждён; обновите страницу";
+const kWrongVersion =
+    "модуль программы не той версии, что страница, или повреждён; обновите страницу";
 
 // The module as the page's build knows it: by the name and the hash its preload gives, compiled
 // as it streams in and, meanwhile, checked against that hash; only a module of that hash is
 // instantiated, so that a module of another version or another hand never runs a line (its start
 // function runs at instantiation). Fetched as the preload fetched it, so the preload serves.
 async function InstantiateModule(imports) {
-    const preload = /** @type {HTMLLinkElement | null} */ (document.querySelector("link[rel=preload][as=fetch][data-integrity]"));
+    const preload = /** @type {HTMLLinkElement | null} */ (
+        document.querySelector("link[rel=preload][as=fetch][data-integrity]")
+    );
     const address = preload?.getAttribute("href") ?? kModule;
     const integrity = preload?.dataset.integrity ?? "";
     if (!crypto.subtle) {
         // Served over plain http by the machine's address on a local network (to a class's
         // tablets), the page is no secure context and has no digest of its own: the browser checks
         // the module against the hash as it fetches it, and refuses a body that differs.
-        const checked = await fetch(address, { credentials: "same-origin", integrity }).catch(() => {
-            throw new TStartError(kWrongVersion);
-        });
+        const checked = await fetch(address, { credentials: "same-origin", integrity }).catch(
+            () => {
+                throw new TStartError(kWrongVersion);
+            },
+        );
         return (await WebAssembly.instantiateStreaming(checked, imports)).instance;
     }
     const response = await fetch(address, { credentials: "same-origin" });
     if (!response.ok) {
-        throw new TStartError(`модуль программы не получен (ответ сервера ${response.status}); обновите страницу`);
+        throw new TStartError(
+            `модуль программы не получен (ответ сервера ${response.status}); обновите страницу`,
+        );
     }
     const bytes = response.clone().arrayBuffer();
     const [compiled, sound] = await Promise.all([
@@ -101,7 +108,9 @@ export class TTextMeasure {
     Table(text, family, size) {
         const metrics = kFontMetrics[family];
         const atSize = metrics?.sizes[size];
-        const indices = atSize ? [...text].map((character) => metrics.characters.indexOf(character)) : [-1];
+        const indices = atSize
+            ? [...text].map((character) => metrics.characters.indexOf(character))
+            : [-1];
         if (indices.includes(-1)) {
             return null;
         }
@@ -115,7 +124,10 @@ export class TTextMeasure {
             return { width: table.width, height: table.atSize.height };
         }
         const drawn = this.Drawn(text, family, size);
-        return { width: Math.round(drawn.width), height: Math.round(drawn.fontBoundingBoxAscent + drawn.fontBoundingBoxDescent) };
+        return {
+            width: Math.round(drawn.width),
+            height: Math.round(drawn.fontBoundingBoxAscent + drawn.fontBoundingBoxDescent),
+        };
     }
 
     // The text as this browser draws it: a canvas lays it out as the page does.
@@ -149,7 +161,10 @@ export class TTextMeasure {
         const spacing = (width - this.Drawn(text, family, size).width) / indices.length;
         const ascent = Math.round((ascender * size) / unitsPerEm);
         const descent = Math.round((-descender * size) / unitsPerEm);
-        return { letterSpacing: `${spacing.toFixed(3)}px`, lineHeight: `${2 * atSize.ascent - ascent + descent}px` };
+        return {
+            letterSpacing: `${spacing.toFixed(3)}px`,
+            lineHeight: `${2 * atSize.ascent - ascent + descent}px`,
+        };
     }
 }
 
@@ -157,7 +172,9 @@ export class TTextMeasure {
 // control's box as the desktop stretches its picture.
 function BoardDrawing() {
     const template = /** @type {HTMLTemplateElement} */ (document.getElementById("board"));
-    const drawing = /** @type {SVGSVGElement} */ (template.content.firstElementChild?.cloneNode(true));
+    const drawing = /** @type {SVGSVGElement} */ (
+        template.content.firstElementChild?.cloneNode(true)
+    );
     drawing.setAttribute("width", "100%");
     drawing.setAttribute("height", "100%");
     drawing.setAttribute("preserveAspectRatio", "none");
@@ -215,7 +232,9 @@ class TBoxes {
         this.Text.textContent = text;
         this.Dialog.showModal();
         this.Ok.focus();
-        return new Promise((resolve) => this.Dialog.addEventListener("close", resolve, { once: true }));
+        return new Promise((resolve) =>
+            this.Dialog.addEventListener("close", resolve, { once: true }),
+        );
     }
 }
 
@@ -229,7 +248,11 @@ class TControl {
     constructor(design, parent, measure) {
         this.Design = design;
         this.Measure = measure;
-        this.Element = Element(design.kind === "button" ? "button" : "div", `control ${design.kind}`, parent);
+        this.Element = Element(
+            design.kind === "button" ? "button" : "div",
+            `control ${design.kind}`,
+            parent,
+        );
         this.Element.dataset.name = design.name;
         this.Inner = this.Element;
         this.Style = { fontFamily: `"${design.family}"`, fontSize: `${design.size}px` };
@@ -261,7 +284,10 @@ class TControl {
                 this.Element.setAttribute("aria-label", design.spoken);
                 break;
             case "label":
-                this.Element.classList.add(design.align, design.transparent ? "transparent" : "opaque");
+                this.Element.classList.add(
+                    design.align,
+                    design.transparent ? "transparent" : "opaque",
+                );
                 this.Shown = Element("span", "shown", this.Element);
                 this.Shown.setAttribute("aria-hidden", "true");
                 // The bench times the first task by when its texts are painted.
@@ -310,7 +336,8 @@ class TControl {
         if (state.visible !== previous.visible) this.Element.hidden = !state.visible;
         if (state.color !== previous.color) style.color = state.color;
         if (state.text !== previous.text) this.ShowText(state.text);
-        if (this.Spoken && state.spoken !== previous.spoken) this.Spoken.textContent = state.spoken ?? "";
+        if (this.Spoken && state.spoken !== previous.spoken)
+            this.Spoken.textContent = state.spoken ?? "";
         this.State = { ...state };
     }
 
@@ -352,7 +379,9 @@ export class TTrainerView {
         // The layout measures from the table; the fonts are needed only to draw, so they load
         // while the module compiles.
         const [module] = await Promise.all([
-            CreateModule({ measureText: (text, family, size) => measure.Measure(text, family, size) }),
+            CreateModule({
+                measureText: (text, family, size) => measure.Measure(text, family, size),
+            }),
             ...Object.keys(kFontMetrics).map((family) => document.fonts.load(`16px "${family}"`)),
         ]);
         return new TTrainerView(screen, module, measure, { operation, onClose, onFailure });
@@ -376,7 +405,10 @@ export class TTrainerView {
         this.Stage = Element("div", "stage", this.Window);
         this.Stage.style.width = `${design.width}px`;
         this.Stage.style.height = `${design.height}px`;
-        Object.assign(this.Stage.style, { fontFamily: `"${design.font.family}"`, fontSize: `${design.font.size}px` });
+        Object.assign(this.Stage.style, {
+            fontFamily: `"${design.font.family}"`,
+            fontSize: `${design.font.size}px`,
+        });
         this.Controls = new Map();
         for (const control of design.controls) {
             const parent = control.parent ? this.Control(control.parent).Inner : this.Stage;
@@ -397,12 +429,19 @@ export class TTrainerView {
         // The smallest key sets how small the window may be drawn before a finger misses; the
         // start places every control.
         const placed = TrainerStart(module);
-        const buttons = new Set(design.controls.filter((control) => control.kind === "button").map((control) => control.name));
+        const buttons = new Set(
+            design.controls
+                .filter((control) => control.kind === "button")
+                .map((control) => control.name),
+        );
         this.SmallestKey = Math.min(
-            ...placed.controls.filter((state) => buttons.has(state.name)).map((state) => Math.min(state.width, state.height)),
+            ...placed.controls
+                .filter((state) => buttons.has(state.name))
+                .map((state) => Math.min(state.width, state.height)),
         );
         this.TurnHint = Element("p", "turn-hint", screen);
-        this.TurnHint.textContent = "Поверни телефон боком: так кнопки станут больше и по ним будет легче попадать.";
+        this.TurnHint.textContent =
+            "Поверни телефон боком: так кнопки станут больше и по ним будет легче попадать.";
         this.Fit = () => this.FitToScreen();
         window.addEventListener("resize", this.Fit);
         this.FitToScreen();
@@ -428,19 +467,29 @@ export class TTrainerView {
     // where its lines and letters are drawn sharp. A screen held upright that would make the
     // keys smaller than a finger's comfort shows, above the window, a request to turn it.
     FitToScreen() {
-        const scale = Math.min(window.innerWidth / this.Size.width, window.innerHeight / this.Size.height);
+        const scale = Math.min(
+            window.innerWidth / this.Size.width,
+            window.innerHeight / this.Size.height,
+        );
         const width = this.Size.width * scale;
         const height = this.Size.height * scale;
         const under = window.innerHeight - height >= kLineUnderWindow;
         const room = under ? window.innerHeight - kLineUnderWindow : window.innerHeight;
         this.Stage.style.transform = scale === 1 ? "" : `scale(${scale})`;
-        this.TurnHint.hidden = !(window.innerHeight > window.innerWidth && this.SmallestKey * scale < kComfortableTap);
+        this.TurnHint.hidden = !(
+            window.innerHeight > window.innerWidth && this.SmallestKey * scale < kComfortableTap
+        );
         // On whole device pixels, whatever the ratio of device pixels to the page's.
         const ratio = window.devicePixelRatio || 1;
         const whole = (length) => Math.floor(length * ratio) / ratio;
         const left = whole((window.innerWidth - width) / 2);
         const top = whole((room - height) / 2);
-        Object.assign(this.Window.style, { width: `${width}px`, height: `${height}px`, left: `${left}px`, top: `${top}px` });
+        Object.assign(this.Window.style, {
+            width: `${width}px`,
+            height: `${height}px`,
+            left: `${left}px`,
+            top: `${top}px`,
+        });
         const parent = this.Window.parentElement;
         if (parent) {
             parent.dataset.lineRoom = under ? "under" : "beside";
@@ -474,7 +523,10 @@ export class TTrainerView {
     // turn, which the returned promise waits for.
     /** @param {TOutcome} outcome */
     Apply(outcome) {
-        const changed = outcome.controls.map((state) => ({ control: this.Control(state.name), state }));
+        const changed = outcome.controls.map((state) => ({
+            control: this.Control(state.name),
+            state,
+        }));
         for (const { control, state } of changed) {
             control.Show(state);
         }

@@ -11,7 +11,9 @@ import { BrowserEnvironment, kBrowserLanguage } from "./locale.mjs";
 
 const modules = process.env.TRAINER_NODE_MODULES;
 if (!modules || !existsSync(path.join(modules, "playwright-core"))) {
-    throw new Error("TRAINER_NODE_MODULES must name the folder npm ci filled from web/tests/package-lock.json");
+    throw new Error(
+        "TRAINER_NODE_MODULES must name the folder npm ci filled from web/tests/package-lock.json",
+    );
 }
 export const require = createRequire(path.join(modules, "index.js"));
 const { chromium } = require("playwright-core");
@@ -27,7 +29,9 @@ export function ChromiumPath() {
             // not this name
         }
     }
-    throw new Error("no Chromium on PATH: install Debian's chromium (scripts/setup) or set TRAINER_CHROMIUM");
+    throw new Error(
+        "no Chromium on PATH: install Debian's chromium (scripts/setup) or set TRAINER_CHROMIUM",
+    );
 }
 
 // What every Chromium of the tests and the bench is started with: the tests' language, no GPU

@@ -21,7 +21,11 @@ export function KernelLinesSince(since) {
     }
     return log.split("\n").filter((line) => {
         const at = /^\[\s*([0-9.]+)\]/.exec(line);
-        return at && Number(at[1]) >= since && /segfault|general protection|trap|Out of memory|Killed process/i.test(line);
+        return (
+            at &&
+            Number(at[1]) >= since &&
+            /segfault|general protection|trap|Out of memory|Killed process/i.test(line)
+        );
     });
 }
 
@@ -49,12 +53,20 @@ export function CrashWords(engine, driverWords, since, stderr) {
     const kernel = KernelLinesSince(since);
     const parts = [`${engine}'s browser stopped answering: ${driverWords}`];
     if (kernel === null) {
-        parts.push("the kernel's log cannot be read here (run `dmesg` as root and look for segfault lines)");
+        parts.push(
+            "the kernel's log cannot be read here (run `dmesg` as root and look for segfault lines)",
+        );
     } else if (kernel.length) {
         parts.push(`the kernel's log says:\n  ${kernel.join("\n  ")}`);
     } else {
-        parts.push("the kernel's log tells of no process ended since the browser started (a hang, or the browser ended itself)");
+        parts.push(
+            "the kernel's log tells of no process ended since the browser started (a hang, or the browser ended itself)",
+        );
     }
-    parts.push(stderr ? `the browser's last words on its standard error:\n  ${stderr.replaceAll("\n", "\n  ")}` : "the browser wrote nothing to its standard error");
+    parts.push(
+        stderr
+            ? `the browser's last words on its standard error:\n  ${stderr.replaceAll("\n", "\n  ")}`
+            : "the browser wrote nothing to its standard error",
+    );
     return parts.join(";\n");
 }

@@ -6,7 +6,16 @@
 // real new build's would.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { appendFileSync, chmodSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync } from "node:fs";
+import {
+    appendFileSync,
+    chmodSync,
+    cpSync,
+    mkdtempSync,
+    readdirSync,
+    readFileSync,
+    rmSync,
+    utimesSync,
+} from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 
@@ -27,7 +36,9 @@ function Sealed(folder) {
 // The address of a file of the site named by its content (app/program.0123456789ab.js).
 export function Address(version, plain) {
     const [stem, extension] = plain.split(".");
-    const address = Object.keys(version.files).find((file) => new RegExp(`^app/${stem}\\.[0-9a-f]{12}\\.${extension}$`).test(file));
+    const address = Object.keys(version.files).find((file) =>
+        new RegExp(`^app/${stem}\\.[0-9a-f]{12}\\.${extension}$`).test(file),
+    );
     assert.ok(address, `version ${version.version} has no ${plain}`);
     return address;
 }
@@ -73,11 +84,14 @@ export function ServedFolder() {
 }
 
 // The pages and the worker are what names a version; the program is the rest.
-const IsPage = (file) => file === "sw.js" || /(^|\/)index\.html$/.test(file.replace(/\.(gz|br)$/, ""));
+const IsPage = (file) =>
+    file === "sw.js" || /(^|\/)index\.html$/.test(file.replace(/\.(gz|br)$/, ""));
 
 function FilesOf(folder, prefix = "") {
     return readdirSync(path.join(folder, prefix), { withFileTypes: true }).flatMap((entry) =>
-        entry.isDirectory() ? FilesOf(folder, path.join(prefix, entry.name)) : [path.join(prefix, entry.name)],
+        entry.isDirectory()
+            ? FilesOf(folder, path.join(prefix, entry.name))
+            : [path.join(prefix, entry.name)],
     );
 }
 
@@ -107,7 +121,11 @@ export async function Visit(context, server, versions, { program = "sumtrainer" 
             () => {
                 const state = document.documentElement.dataset.state;
                 const unstarted = document.querySelector(".unstarted");
-                return state === "running" || state === "failed" || (unstarted && unstarted.checkVisibility({ visibilityProperty: true }));
+                return (
+                    state === "running" ||
+                    state === "failed" ||
+                    (unstarted && unstarted.checkVisibility({ visibilityProperty: true }))
+                );
             },
             null,
             { timeout: 20000 },
@@ -122,8 +140,13 @@ export async function Visit(context, server, versions, { program = "sumtrainer" 
         }
         // The pupil stays until the page has asked for its worker, which it does once the first
         // task is painted.
-        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 100))));
-        const ran = Object.keys(versions).find((name) => shown.integrity === versions[name].files[Address(versions[name], "program.js")]);
+        await page.evaluate(
+            () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 100))),
+        );
+        const ran = Object.keys(versions).find(
+            (name) =>
+                shown.integrity === versions[name].files[Address(versions[name], "program.js")],
+        );
         return { ran: ran ?? "unknown", text: shown.text };
     } finally {
         await page.close();
@@ -145,10 +168,14 @@ export const CacheName = (version, scope) => `fraction-trainer ${scope} ${versio
 async function KeptAt(page, version, scope, spare = []) {
     return page.evaluate(
         async ({ name, files, scope, spare }) => {
-            const names = (await caches.keys()).filter((cache) => cache.startsWith(`fraction-trainer ${scope} `));
+            const names = (await caches.keys()).filter((cache) =>
+                cache.startsWith(`fraction-trainer ${scope} `),
+            );
             if (!names.includes(name)) {
                 const registration = await navigator.serviceWorker.getRegistration();
-                const workers = ["installing", "waiting", "active"].map((kind) => `${kind}: ${registration?.[kind]?.state ?? "none"}`);
+                const workers = ["installing", "waiting", "active"].map(
+                    (kind) => `${kind}: ${registration?.[kind]?.state ?? "none"}`,
+                );
                 return { names, whole: false, workers: workers.join(", ") };
             }
             const cache = await caches.open(name);
@@ -156,22 +183,33 @@ async function KeptAt(page, version, scope, spare = []) {
                 Object.entries(files).map(async ([address, integrity]) => {
                     const kept = await cache.match(new URL(address, scope));
                     if (!kept) return spare.includes(address);
-                    const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", await kept.arrayBuffer()));
+                    const digest = new Uint8Array(
+                        await crypto.subtle.digest("SHA-256", await kept.arrayBuffer()),
+                    );
                     return `sha256-${btoa(String.fromCharCode(...digest))}` === integrity;
                 }),
             );
             const listed = Object.keys(files).filter((address) => !spare.includes(address)).length;
             const count = (await cache.keys()).length;
-            const whole = checks.every(Boolean) && count >= listed && count <= Object.keys(files).length;
+            const whole =
+                checks.every(Boolean) && count >= listed && count <= Object.keys(files).length;
             if (names.length === 1) {
                 return { names, whole };
             }
             // More than one: which workers there are, for a failing wait to show.
             const registration = await navigator.serviceWorker.getRegistration(scope);
-            const workers = ["installing", "waiting", "active"].map((kind) => `${kind}: ${registration?.[kind]?.state ?? "none"} ${registration?.[kind]?.scriptURL ?? ""}`);
+            const workers = ["installing", "waiting", "active"].map(
+                (kind) =>
+                    `${kind}: ${registration?.[kind]?.state ?? "none"} ${registration?.[kind]?.scriptURL ?? ""}`,
+            );
             return { names, whole, workers: workers.join(", ") };
         },
-        { name: `fraction-trainer ${scope} ${version.version}`, files: version.files, scope, spare },
+        {
+            name: `fraction-trainer ${scope} ${version.version}`,
+            files: version.files,
+            scope,
+            spare,
+        },
     );
 }
 
@@ -189,7 +227,12 @@ export async function Kept(context, server, version, { scope = server.url } = {}
 // each navigation within the site would put off the browser's own look for a new worker. The
 // bound is for two busy cores, where keeping a version (every file fetched, hashed and put) takes
 // many times what it takes alone.
-export async function KeepsOnly(context, server, version, { timeout = 60000, scope = server.url, spare = [] } = {}) {
+export async function KeepsOnly(
+    context,
+    server,
+    version,
+    { timeout = 60000, scope = server.url, spare = [] } = {},
+) {
     const page = await context.newPage();
     try {
         await page.goto(`${server.url}sw.js`, { timeout: kWatchMs });
@@ -202,7 +245,9 @@ export async function KeepsOnly(context, server, version, { timeout = 60000, sco
             }
             await new Promise((resolve) => setTimeout(resolve, 200));
         } while (Date.now() < deadline);
-        assert.fail(`the browser does not keep version ${version.version} alone and whole within ${timeout} ms: ${JSON.stringify(kept)}`);
+        assert.fail(
+            `the browser does not keep version ${version.version} alone and whole within ${timeout} ms: ${JSON.stringify(kept)}`,
+        );
     } finally {
         await page.close();
     }
@@ -213,7 +258,13 @@ export async function KeepsOnly(context, server, version, { timeout = 60000, sco
 // runs the new one, and the browser then keeps the new one alone and whole.
 // `deployed` runs once the second version is in place (a server starts to fail, a file is taken
 // away); `spare` names the files the browser need not keep.
-export async function CheckUpdateArrives(context, server, served, versions, { daysOld = 0, deployed = () => {}, spare = [] } = {}) {
+export async function CheckUpdateArrives(
+    context,
+    server,
+    served,
+    versions,
+    { daysOld = 0, deployed = () => {}, spare = [] } = {},
+) {
     Deploy(versions.first, served, { daysOld: daysOld + 1 });
     assert.equal((await Visit(context, server, versions)).ran, "first");
     await KeepsOnly(context, server, versions.first);
@@ -222,8 +273,14 @@ export async function CheckUpdateArrives(context, server, served, versions, { da
     Deploy(versions.second, served, { daysOld });
     deployed();
     const between = await Visit(context, server, versions);
-    assert.ok(["first", "second"].includes(between.ran), `the first visit after the deploy ran ${between.ran}: ${between.text}`);
+    assert.ok(
+        ["first", "second"].includes(between.ran),
+        `the first visit after the deploy ran ${between.ran}: ${between.text}`,
+    );
     await KeepsOnly(context, server, versions.second, { spare });
     assert.equal((await Visit(context, server, versions)).ran, "second");
-    assert.equal((await Visit(context, server, versions, { program: "difftrainer" })).ran, "second");
+    assert.equal(
+        (await Visit(context, server, versions, { program: "difftrainer" })).ran,
+        "second",
+    );
 }

@@ -6,7 +6,6 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 
-
 // What an engine cannot do, said once per suite in its output, so that nothing is left out
 // silently.
 const told = new Set();
@@ -90,16 +89,30 @@ class TRoleLocator {
         return this.Page.evaluate(
             ([role, name]) => {
                 const implicit = { group: "fieldset", button: "button", img: "img" }[role] ?? "";
-                const candidates = document.querySelectorAll(`[role="${role}"]${implicit ? `, ${implicit}:not([role])` : ""}`);
+                const candidates = document.querySelectorAll(
+                    `[role="${role}"]${implicit ? `, ${implicit}:not([role])` : ""}`,
+                );
                 const nameOf = (element) => {
                     const labelledBy = element.getAttribute("aria-labelledby");
                     if (labelledBy) {
-                        return labelledBy.split(/\s+/).map((id) => document.getElementById(id)?.textContent ?? "").join(" ");
+                        return labelledBy
+                            .split(/\s+/)
+                            .map((id) => document.getElementById(id)?.textContent ?? "")
+                            .join(" ");
                     }
-                    return element.getAttribute("aria-label") ?? element.querySelector(":scope > legend")?.textContent ?? element.alt ?? element.textContent;
+                    return (
+                        element.getAttribute("aria-label") ??
+                        element.querySelector(":scope > legend")?.textContent ??
+                        element.alt ??
+                        element.textContent
+                    );
                 };
-                const exposed = (element) => element.checkVisibility({ visibilityProperty: true }) && !element.closest("[aria-hidden=true], [inert]");
-                return [...candidates].filter((element) => exposed(element) && nameOf(element).trim() === name).length;
+                const exposed = (element) =>
+                    element.checkVisibility({ visibilityProperty: true }) &&
+                    !element.closest("[aria-hidden=true], [inert]");
+                return [...candidates].filter(
+                    (element) => exposed(element) && nameOf(element).trim() === name,
+                ).length;
             },
             [this.Role, this.Name],
         );
@@ -152,13 +165,17 @@ export class TEnginePage {
             const found = await this.evaluate(
                 ([aimed, wanted]) => {
                     const element = document.querySelector(aimed);
-                    return wanted === "attached" ? Boolean(element) : Boolean(element?.checkVisibility());
+                    return wanted === "attached"
+                        ? Boolean(element)
+                        : Boolean(element?.checkVisibility());
                 },
                 [selector, state],
             ).catch(() => false);
             if (found) return;
             if (Date.now() > until) {
-                throw new Error(`${this.Engine}: waited ${timeout} ms for ${selector} to be ${state}`);
+                throw new Error(
+                    `${this.Engine}: waited ${timeout} ms for ${selector} to be ${state}`,
+                );
             }
             await new Promise((resolve) => setTimeout(resolve, 50));
         }

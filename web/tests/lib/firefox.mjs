@@ -70,7 +70,9 @@ class TFirefoxPage extends TEnginePage {
             this.Emit("console", { type: () => type, text: () => message.text() });
         });
         page.on("request", (request) => this.Emit("request", { url: () => request.url() }));
-        page.on("requestfailed", (request) => this.Emit("requestfailed", { url: () => request.url() }));
+        page.on("requestfailed", (request) =>
+            this.Emit("requestfailed", { url: () => request.url() }),
+        );
     }
 
     // A function or a function's source, called with one argument that JSON carries.
@@ -79,7 +81,9 @@ class TFirefoxPage extends TEnginePage {
     }
 
     async addInitScript(action, argument) {
-        await this.Puppeteer.evaluateOnNewDocument(`(${action})(${JSON.stringify(argument ?? null)})`);
+        await this.Puppeteer.evaluateOnNewDocument(
+            `(${action})(${JSON.stringify(argument ?? null)})`,
+        );
     }
 
     async goto(address) {
@@ -87,7 +91,11 @@ class TFirefoxPage extends TEnginePage {
     }
 
     async setViewportSize({ width, height }) {
-        await SetViewport(this.Puppeteer.browser(), this.Puppeteer, { width, height, deviceScaleFactor: this.Ratio ?? 1 });
+        await SetViewport(this.Puppeteer.browser(), this.Puppeteer, {
+            width,
+            height,
+            deviceScaleFactor: this.Ratio ?? 1,
+        });
     }
 
     async Click(x, y) {
@@ -132,7 +140,12 @@ function ProxyPreferences(proxy) {
 // The options are those the suites give playwright's contexts: a viewport, a device pixel
 // ratio, a touch screen, a proxy. Firefox emulates the first two; a touch screen it has always
 // (taps are dispatched as touch pointers), a phone's narrow layout it does not.
-export async function LaunchFirefox({ viewport = { width: 1024, height: 600 }, deviceScaleFactor = 1, isMobile = false, proxy } = {}) {
+export async function LaunchFirefox({
+    viewport = { width: 1024, height: 600 },
+    deviceScaleFactor = 1,
+    isMobile = false,
+    proxy,
+} = {}) {
     const profile = mkdtempSync(path.join(tmpdir(), "trainer-firefox-"));
     const browser = await puppeteer.launch({
         browser: "firefox",
@@ -148,7 +161,10 @@ export async function LaunchFirefox({ viewport = { width: 1024, height: 600 }, d
         timeout: 120000,
     });
     if (isMobile) {
-        TellCannot("firefox", "emulate a phone's browser (isMobile): the page is laid out as on a desktop of the phone's size");
+        TellCannot(
+            "firefox",
+            "emulate a phone's browser (isMobile): the page is laid out as on a desktop of the phone's size",
+        );
     }
     return {
         Engine: "firefox",

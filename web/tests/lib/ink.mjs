@@ -10,7 +10,8 @@ const kInkContrast = 128;
 // Sets of names whose areas, each grown by a pixel, overlap no other of the same set.
 function ClearSets(areas) {
     const sets = [];
-    const overlap = (a, b) => a[0] - 1 < b[2] && b[0] - 1 < a[2] && a[1] - 1 < b[3] && b[1] - 1 < a[3];
+    const overlap = (a, b) =>
+        a[0] - 1 < b[2] && b[0] - 1 < a[2] && a[1] - 1 < b[3] && b[1] - 1 < a[3];
     for (const [name, area] of Object.entries(areas)) {
         const set = sets.find((names) => names.every((other) => !overlap(area, areas[other])));
         if (set) set.push(name);
@@ -24,9 +25,13 @@ async function ShowOnly(page, names) {
     await page.evaluate((shown) => {
         const visible = shown ? new Set(shown) : null;
         for (const element of document.querySelectorAll(".stage [data-name]")) {
-            const text = element.querySelector(":scope > .shown") ?? element.querySelector(":scope > .caption") ?? (element.tagName === "BUTTON" ? element : null);
+            const text =
+                element.querySelector(":scope > .shown") ??
+                element.querySelector(":scope > .caption") ??
+                (element.tagName === "BUTTON" ? element : null);
             if (text) {
-                if (!visible || visible.has(element.dataset.name)) text.style.removeProperty("-webkit-text-fill-color");
+                if (!visible || visible.has(element.dataset.name))
+                    text.style.removeProperty("-webkit-text-fill-color");
                 else text.style.setProperty("-webkit-text-fill-color", "transparent");
             }
             if (element.matches(".image, .shape")) {
@@ -41,7 +46,11 @@ async function ShowOnly(page, names) {
 async function InkIn(decoder, png, areas) {
     return decoder.evaluate(
         async ({ bytes, wanted, contrast }) => {
-            const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0))], { type: "image/png" }));
+            const bitmap = await createImageBitmap(
+                new Blob([Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0))], {
+                    type: "image/png",
+                }),
+            );
             const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
             const context = canvas.getContext("2d");
             context.drawImage(bitmap, 0, 0);
@@ -56,10 +65,18 @@ async function InkIn(decoder, png, areas) {
                 };
                 for (let y = top; y < bottom; ++y) {
                     let background = 0;
-                    for (let x = left; x < right; ++x) background = Math.max(background, gray(x, y));
+                    for (let x = left; x < right; ++x)
+                        background = Math.max(background, gray(x, y));
                     for (let x = left; x < right; ++x) {
                         if (gray(x, y) <= background - contrast) {
-                            ink = ink ? [Math.min(ink[0], x), Math.min(ink[1], y), Math.max(ink[2], x + 1), Math.max(ink[3], y + 1)] : [x, y, x + 1, y + 1];
+                            ink = ink
+                                ? [
+                                      Math.min(ink[0], x),
+                                      Math.min(ink[1], y),
+                                      Math.max(ink[2], x + 1),
+                                      Math.max(ink[3], y + 1),
+                                  ]
+                                : [x, y, x + 1, y + 1];
                         }
                     }
                 }
@@ -79,8 +96,17 @@ export async function Inks(trainer, decoder, areas) {
     try {
         for (const names of ClearSets(areas)) {
             await ShowOnly(page, names);
-            const png = await page.locator(".stage").screenshot({ animations: "disabled", caret: "hide" });
-            Object.assign(inks, await InkIn(decoder, png, Object.fromEntries(names.map((name) => [name, areas[name]]))));
+            const png = await page
+                .locator(".stage")
+                .screenshot({ animations: "disabled", caret: "hide" });
+            Object.assign(
+                inks,
+                await InkIn(
+                    decoder,
+                    png,
+                    Object.fromEntries(names.map((name) => [name, areas[name]])),
+                ),
+            );
         }
     } finally {
         await ShowOnly(page, null);

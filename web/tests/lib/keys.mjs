@@ -14,9 +14,16 @@ export function ParseKeys(sequence) {
             }
             const key = token.match(/^([1-4]):(?:([0-9]+)|(<<<)|(check))$/);
             if (!key) {
-                throw new Error(`"${token}" in "${sequence}" is no key: S:DIGITS, S:<<<, S:check (S 1 to 4), next, reset or close`);
+                throw new Error(
+                    `"${token}" in "${sequence}" is no key: S:DIGITS, S:<<<, S:check (S 1 to 4), next, reset or close`,
+                );
             }
             const [, step, digits, clear] = key;
-            return { token, deed: digits ? "digits" : clear ? "clear" : "check", step: Number(step), digits: digits ?? "" };
+            return {
+                token,
+                deed: digits ? "digits" : clear ? "clear" : "check",
+                step: Number(step),
+                digits: digits ?? "",
+            };
         });
 }

@@ -5,7 +5,15 @@
 // Started as root, the servers' workers run as nobody.
 import { spawn, spawnSync } from "node:child_process";
 import { once } from "node:events";
-import { chmodSync, chownSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import {
+    chmodSync,
+    chownSync,
+    existsSync,
+    mkdtempSync,
+    readFileSync,
+    rmSync,
+    writeFileSync,
+} from "node:fs";
 import http from "node:http";
 import net from "node:net";
 import { tmpdir } from "node:os";
@@ -85,7 +93,9 @@ export async function StartNginx(site) {
     const port = await FreePort();
     const brotli = "/usr/lib/nginx/modules/ngx_http_brotli_static_module.so";
     if (!existsSync(brotli)) {
-        throw new Error(`${brotli} is missing: install Debian's libnginx-mod-http-brotli-static (scripts/setup)`);
+        throw new Error(
+            `${brotli} is missing: install Debian's libnginx-mod-http-brotli-static (scripts/setup)`,
+        );
     }
     writeFileSync(
         path.join(prefix, "nginx.conf"),
@@ -112,9 +122,13 @@ http {
 }
 `,
     );
-    const child = spawn(Installed("/usr/sbin/nginx", "nginx"), ["-p", prefix, "-c", `${prefix}/nginx.conf`, "-e", `${prefix}/error.log`], {
-        stdio: ["ignore", "pipe", "pipe"],
-    });
+    const child = spawn(
+        Installed("/usr/sbin/nginx", "nginx"),
+        ["-p", prefix, "-c", `${prefix}/nginx.conf`, "-e", `${prefix}/error.log`],
+        {
+            stdio: ["ignore", "pipe", "pipe"],
+        },
+    );
     return Started(child, `http://127.0.0.1:${port}/`, prefix, ReadLog(`${prefix}/error.log`));
 }
 
@@ -122,7 +136,16 @@ http {
 export async function StartApache(site) {
     const prefix = Prefix("apache");
     const port = await FreePort();
-    const modules = ["mpm_event", "authz_core", "mime", "dir", "headers", "rewrite", "env", "setenvif"];
+    const modules = [
+        "mpm_event",
+        "authz_core",
+        "mime",
+        "dir",
+        "headers",
+        "rewrite",
+        "env",
+        "setenvif",
+    ];
     writeFileSync(
         path.join(prefix, "httpd.conf"),
         `${modules.map((name) => `LoadModule ${name}_module /usr/lib/apache2/modules/mod_${name}.so`).join("\n")}
@@ -150,9 +173,13 @@ DocumentRoot ${site}
 </Directory>
 `,
     );
-    const child = spawn(Installed("/usr/sbin/apache2", "apache2"), ["-f", `${prefix}/httpd.conf`, "-DFOREGROUND"], {
-        stdio: ["ignore", "pipe", "pipe"],
-    });
+    const child = spawn(
+        Installed("/usr/sbin/apache2", "apache2"),
+        ["-f", `${prefix}/httpd.conf`, "-DFOREGROUND"],
+        {
+            stdio: ["ignore", "pipe", "pipe"],
+        },
+    );
     return Started(child, `http://127.0.0.1:${port}/`, prefix, ReadLog(`${prefix}/error.log`));
 }
 
@@ -162,9 +189,20 @@ DocumentRoot ${site}
 export async function StartStatic(site, { cacheControl } = {}) {
     const prefix = Prefix("static");
     if (cacheControl) {
-        const child = spawn("/usr/bin/python3", [path.join(kSourceRoot, "web/tools/serve"), site, "--port", "0", "--cache-control", cacheControl], {
-            stdio: ["ignore", "pipe", "pipe"],
-        });
+        const child = spawn(
+            "/usr/bin/python3",
+            [
+                path.join(kSourceRoot, "web/tools/serve"),
+                site,
+                "--port",
+                "0",
+                "--cache-control",
+                cacheControl,
+            ],
+            {
+                stdio: ["ignore", "pipe", "pipe"],
+            },
+        );
         const errors = [];
         child.stderr.on("data", (chunk) => errors.push(String(chunk)));
         const address = await Promise.race([
@@ -176,9 +214,13 @@ export async function StartStatic(site, { cacheControl } = {}) {
         return Started(child, address, prefix, () => errors.join(""));
     }
     const port = await FreePort();
-    const child = spawn("/usr/bin/python3", ["-m", "http.server", "--bind", "127.0.0.1", "--directory", site, String(port)], {
-        stdio: ["ignore", "pipe", "pipe"],
-    });
+    const child = spawn(
+        "/usr/bin/python3",
+        ["-m", "http.server", "--bind", "127.0.0.1", "--directory", site, String(port)],
+        {
+            stdio: ["ignore", "pipe", "pipe"],
+        },
+    );
     return Started(child, `http://127.0.0.1:${port}/`, prefix, () => "");
 }
 
@@ -189,7 +231,9 @@ export async function StartSquid() {
     const squid = Installed("/usr/sbin/squid", "squid");
     const prefix = Prefix("squid");
     const port = await FreePort();
-    const refresh = readFileSync("/etc/squid/squid.conf", "utf8").split("\n").filter((line) => line.startsWith("refresh_pattern"));
+    const refresh = readFileSync("/etc/squid/squid.conf", "utf8")
+        .split("\n")
+        .filter((line) => line.startsWith("refresh_pattern"));
     const config = path.join(prefix, "squid.conf");
     writeFileSync(
         config,
@@ -215,10 +259,17 @@ ${refresh.join("\n")}
     }
     const made = spawnSync(squid, ["-N", "-z", "-f", config], { encoding: "utf8" });
     if (made.status !== 0) {
-        throw new Error(`squid could not make its cache folder: ${made.stderr} ${ReadLog(`${prefix}/cache.log`)()}`);
+        throw new Error(
+            `squid could not make its cache folder: ${made.stderr} ${ReadLog(`${prefix}/cache.log`)()}`,
+        );
     }
     const child = spawn(squid, ["-N", "-f", config], { stdio: ["ignore", "pipe", "pipe"] });
-    const proxy = await Started(child, `http://127.0.0.1:${port}/`, prefix, ReadLog(`${prefix}/cache.log`));
+    const proxy = await Started(
+        child,
+        `http://127.0.0.1:${port}/`,
+        prefix,
+        ReadLog(`${prefix}/cache.log`),
+    );
     // What squid answered, and how (TCP_MISS, TCP_IMS_HIT...), for a failing test to show.
     return { ...proxy, server: proxy.url, log: ReadLog(`${prefix}/access.log`) };
 }
@@ -241,14 +292,35 @@ export async function StartMeddler(upstream) {
         delete headers.host;
         delete headers["accept-encoding"];
         try {
-            const answer = await fetch(new URL(request.url, upstream), { headers, redirect: "manual" });
+            const answer = await fetch(new URL(request.url, upstream), {
+                headers,
+                redirect: "manual",
+            });
             let body = Buffer.from(await answer.arrayBuffer());
             const kept = {};
             for (const [name, value] of answer.headers) {
-                if (!["content-length", "content-encoding", "transfer-encoding", "connection", "keep-alive"].includes(name)) kept[name] = value;
+                if (
+                    ![
+                        "content-length",
+                        "content-encoding",
+                        "transfer-encoding",
+                        "connection",
+                        "keep-alive",
+                    ].includes(name)
+                )
+                    kept[name] = value;
             }
-            if (meddler.alterPages && (answer.headers.get("content-type") ?? "").startsWith("text/html") && body.length) {
-                body = Buffer.from(String(body).replace(/^(<!doctype html>\n)?/i, "$1<!-- Проверено фильтром школы -->\n"));
+            if (
+                meddler.alterPages &&
+                (answer.headers.get("content-type") ?? "").startsWith("text/html") &&
+                body.length
+            ) {
+                body = Buffer.from(
+                    String(body).replace(
+                        /^(<!doctype html>\n)?/i,
+                        "$1<!-- Проверено фильтром школы -->\n",
+                    ),
+                );
             }
             response.writeHead(answer.status, kept);
             response.end(body);

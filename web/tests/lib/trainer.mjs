@@ -17,7 +17,8 @@ export const kSourceRoot = path.resolve(path.dirname(fileURLToPath(import.meta.u
 export const kSite = process.env.TRAINER_SITE ?? path.join(kSourceRoot, "build-web/site");
 // The browser edition's build folder: the design's facts (site-facts.json) and the font tables.
 export const kWebBuild = process.env.TRAINER_WEB_BUILD ?? path.join(kSourceRoot, "build-web/web");
-export const kTestModule = process.env.TRAINER_TEST_MODULE ?? path.join(kSourceRoot, "build-web/web/tests/module/overlay");
+export const kTestModule =
+    process.env.TRAINER_TEST_MODULE ?? path.join(kSourceRoot, "build-web/web/tests/module/overlay");
 export const kPrograms = ["sumtrainer", "difftrainer"];
 export const kOperationOf = { sumtrainer: "opAdd", difftrainer: "opSubtract" };
 
@@ -25,7 +26,10 @@ export const kOperationOf = { sumtrainer: "opAdd", difftrainer: "opSubtract" };
 export async function Within(promise, milliseconds, awaited) {
     let timer;
     const late = new Promise((_, reject) => {
-        timer = setTimeout(() => reject(new Error(`waited ${milliseconds} ms for ${awaited}`)), milliseconds);
+        timer = setTimeout(
+            () => reject(new Error(`waited ${milliseconds} ms for ${awaited}`)),
+            milliseconds,
+        );
     });
     try {
         return await Promise.race([promise, late]);
@@ -47,7 +51,9 @@ export async function StartServer({ testModule = false, overlay } = {}) {
         Promise.race([
             once(lines, "line"),
             once(server, "exit").then(([code]) => {
-                throw new Error(`the site's server ended (status ${code}) before it told its address`);
+                throw new Error(
+                    `the site's server ended (status ${code}) before it told its address`,
+                );
             }),
         ]),
         15000,
@@ -84,7 +90,11 @@ export class TTrainerPage {
                     console.error(`CSP refused ${event.blockedURI} (${event.violatedDirective})`);
                 });
             },
-            { trainerTestDraws: draws, trainerTestTasks: tasks.flat(), trainerTestSeed: seed ?? null },
+            {
+                trainerTestDraws: draws,
+                trainerTestTasks: tasks.flat(),
+                trainerTestSeed: seed ?? null,
+            },
         );
         await page.goto(`${server.url}${program}/`);
         await trainer.WaitRunning();
@@ -101,7 +111,9 @@ export class TTrainerPage {
                 this.Problems.push(`console ${message.type()}: ${message.text()}`);
             }
         });
-        page.on("requestfailed", (request) => this.Problems.push(`request failed: ${request.url()}`));
+        page.on("requestfailed", (request) =>
+            this.Problems.push(`request failed: ${request.url()}`),
+        );
         page.on("request", (request) => {
             if (!request.url().startsWith("http://127.0.0.1:")) {
                 this.Problems.push(`request beyond the site: ${request.url()}`);
@@ -128,7 +140,11 @@ export class TTrainerPage {
             }
             const box = element.getBoundingClientRect();
             const [left, top] = [box.left + box.width / 2, box.top + box.height / 2];
-            return [left, top, document.elementFromPoint(left, top)?.closest("[data-name]")?.dataset.name ?? ""];
+            return [
+                left,
+                top,
+                document.elementFromPoint(left, top)?.closest("[data-name]")?.dataset.name ?? "",
+            ];
         }, name);
         await this.Page.mouse.click(x, y);
         return hit;
@@ -139,7 +155,9 @@ export class TTrainerPage {
         return this.Page.evaluate(
             ([name, values]) => {
                 const module = globalThis.trainerTestModule;
-                const types = values.map((value) => (typeof value === "number" ? "number" : "string"));
+                const types = values.map((value) =>
+                    typeof value === "number" ? "number" : "string",
+                );
                 return JSON.parse(module.ccall(name, "string", types, values));
             },
             [call, args],
@@ -232,15 +250,28 @@ export class TTrainerPage {
             for (const element of stage.querySelectorAll("[data-name]")) {
                 const box = element.getBoundingClientRect();
                 const parent = element.parentElement.closest("[data-name]");
-                const textOf = element.querySelector(":scope > .shown") ?? element.querySelector(":scope > .caption") ?? element;
+                const textOf =
+                    element.querySelector(":scope > .shown") ??
+                    element.querySelector(":scope > .caption") ??
+                    element;
                 const rendered = element.checkVisibility({ visibilityProperty: true });
                 shown[element.dataset.name] = {
                     kind: element.classList[1],
                     // Within the parent control, in the window's own pixels, as the model places it.
                     // A control not drawn has no layout; where the page has put it is its style's.
                     box: rendered
-                        ? { left: element.offsetLeft, top: element.offsetTop, width: element.offsetWidth, height: element.offsetHeight }
-                        : Object.fromEntries(["left", "top", "width", "height"].map((side) => [side, parseFloat(element.style[side])])),
+                        ? {
+                              left: element.offsetLeft,
+                              top: element.offsetTop,
+                              width: element.offsetWidth,
+                              height: element.offsetHeight,
+                          }
+                        : Object.fromEntries(
+                              ["left", "top", "width", "height"].map((side) => [
+                                  side,
+                                  parseFloat(element.style[side]),
+                              ]),
+                          ),
                     // In the window's pixels, to a thousandth: a scaled window's boxes come back with
                     // the float noise of the scale (WebKit's differ in the fifth decimal from one
                     // reading to the next).
@@ -265,32 +296,51 @@ export class TTrainerPage {
     // a picture, whose insides are no reader's, by its name alone.
     async Spoken() {
         if (kEngine !== "chromium") {
-            TellCannot(kEngine, "give its accessibility tree to the test (only Chromium's DevTools protocol does): spoken names are compared in Chromium");
+            TellCannot(
+                kEngine,
+                "give its accessibility tree to the test (only Chromium's DevTools protocol does): spoken names are compared in Chromium",
+            );
             return null;
         }
         const session = await this.Page.context().newCDPSession(this.Page);
         try {
             const { nodes } = await session.send("Accessibility.getFullAXTree");
             const byId = new Map(nodes.map((node) => [node.nodeId, node]));
-            const byElement = new Map(nodes.filter((node) => node.backendDOMNodeId).map((node) => [node.backendDOMNodeId, node]));
+            const byElement = new Map(
+                nodes
+                    .filter((node) => node.backendDOMNodeId)
+                    .map((node) => [node.backendDOMNodeId, node]),
+            );
             const { root } = await session.send("DOM.getDocument", { depth: 0 });
-            const { nodeIds } = await session.send("DOM.querySelectorAll", { nodeId: root.nodeId, selector: ".stage [data-name]" });
+            const { nodeIds } = await session.send("DOM.querySelectorAll", {
+                nodeId: root.nodeId,
+                selector: ".stage [data-name]",
+            });
             const controls = new Map();
             for (const nodeId of nodeIds) {
                 const { node } = await session.send("DOM.describeNode", { nodeId });
-                controls.set(node.backendNodeId, node.attributes[node.attributes.indexOf("data-name") + 1]);
+                controls.set(
+                    node.backendNodeId,
+                    node.attributes[node.attributes.indexOf("data-name") + 1],
+                );
             }
             // The texts a reader is given within a node, short of the controls inside it.
             const read = (node, top) => {
-                if (node.role?.value === "StaticText") return node.ignored ? [] : [node.name?.value ?? ""];
+                if (node.role?.value === "StaticText")
+                    return node.ignored ? [] : [node.name?.value ?? ""];
                 if (node !== top && controls.has(node.backendDOMNodeId)) return [];
-                return (node.childIds ?? []).flatMap((id) => (byId.has(id) ? read(byId.get(id), top) : []));
+                return (node.childIds ?? []).flatMap((id) =>
+                    byId.has(id) ? read(byId.get(id), top) : [],
+                );
             };
             const spoken = {};
             for (const [element, name] of controls) {
                 const accessible = byElement.get(element);
                 const own = accessible?.name?.value ?? "";
-                const inside = !accessible || ["button", "img", "image"].includes(accessible.role?.value) ? [] : read(accessible, accessible);
+                const inside =
+                    !accessible || ["button", "img", "image"].includes(accessible.role?.value)
+                        ? []
+                        : read(accessible, accessible);
                 spoken[name] = [own, inside.join("")].filter(Boolean).join(" ");
             }
             return spoken;
@@ -305,9 +355,15 @@ export class TTrainerPage {
         return this.Page.evaluate(() => {
             const fonts = {};
             for (const element of document.querySelectorAll(".stage [data-name]")) {
-                const drawn = element.querySelector(":scope > .shown") ?? element.querySelector(":scope > .caption") ?? element;
+                const drawn =
+                    element.querySelector(":scope > .shown") ??
+                    element.querySelector(":scope > .caption") ??
+                    element;
                 const style = getComputedStyle(drawn);
-                fonts[element.dataset.name] = { family: style.fontFamily.split(",")[0].replaceAll('"', "").trim(), size: parseFloat(style.fontSize) };
+                fonts[element.dataset.name] = {
+                    family: style.fontFamily.split(",")[0].replaceAll('"', "").trim(),
+                    size: parseFloat(style.fontSize),
+                };
             }
             return fonts;
         });

@@ -16,7 +16,8 @@ import { TBrowserFault, TEngineCannot, TEnginePage, TellCannot } from "./engine-
 import { BrowserEnvironment } from "./locale.mjs";
 
 const kDriver = process.env.TRAINER_WEBKIT_DRIVER ?? "/usr/bin/WebKitWebDriver";
-const kMiniBrowser = process.env.TRAINER_WEBKIT_BROWSER ?? "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
+const kMiniBrowser =
+    process.env.TRAINER_WEBKIT_BROWSER ?? "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
 const kStartMs = 20000;
 const kCommandMs = 60000;
 
@@ -30,7 +31,9 @@ const kCommandMs = 60000;
 function SoftwareOnly(manyScreenshots) {
     return {
         WEBKIT_SKIA_ENABLE_CPU_RENDERING: "1",
-        ...(manyScreenshots ? {} : { WEBKIT_DISABLE_COMPOSITING_MODE: "1", WEBKIT_DISABLE_DMABUF_RENDERER: "1" }),
+        ...(manyScreenshots
+            ? {}
+            : { WEBKIT_DISABLE_COMPOSITING_MODE: "1", WEBKIT_DISABLE_DMABUF_RENDERER: "1" }),
     };
 }
 
@@ -52,9 +55,13 @@ async function FreePort() {
 
 // An X server of its own on the first free display, which Xvfb itself picks and tells.
 async function StartXvfb() {
-    const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "2000x1400x24", "-nolisten", "tcp"], {
-        stdio: ["ignore", "ignore", "inherit", "pipe"],
-    });
+    const xvfb = spawn(
+        "Xvfb",
+        ["-displayfd", "3", "-screen", "0", "2000x1400x24", "-nolisten", "tcp"],
+        {
+            stdio: ["ignore", "ignore", "inherit", "pipe"],
+        },
+    );
     let told = "";
     const display = await Promise.race([
         new Promise((resolve) => {
@@ -69,7 +76,9 @@ async function StartXvfb() {
         once(xvfb, "error").then(([error]) => {
             throw new Error(`Xvfb did not start (install xvfb, scripts/setup): ${error.message}`);
         }),
-        new Promise((resolve, reject) => setTimeout(() => reject(new Error(`Xvfb told no display in ${kStartMs} ms`)), kStartMs)),
+        new Promise((resolve, reject) =>
+            setTimeout(() => reject(new Error(`Xvfb told no display in ${kStartMs} ms`)), kStartMs),
+        ),
     ]);
     return { display, process: xvfb };
 }
@@ -89,11 +98,17 @@ class TWebDriver {
             body: body === undefined ? undefined : JSON.stringify(body),
             signal: AbortSignal.timeout(milliseconds),
         }).catch((error) => {
-            throw this.Lost(new Error(`WebKitWebDriver ${method} ${route}: ${error.name === "TimeoutError" ? `no answer in ${milliseconds} ms` : error.message}`));
+            throw this.Lost(
+                new Error(
+                    `WebKitWebDriver ${method} ${route}: ${error.name === "TimeoutError" ? `no answer in ${milliseconds} ms` : error.message}`,
+                ),
+            );
         });
         const answer = await response.json();
         if (answer.value?.error) {
-            const failed = new Error(`WebKitWebDriver ${method} ${route}: ${answer.value.error}: ${answer.value.message}`);
+            const failed = new Error(
+                `WebKitWebDriver ${method} ${route}: ${answer.value.error}: ${answer.value.message}`,
+            );
             throw kBrowserGone.has(answer.value.error) ? this.Lost(failed) : failed;
         }
         return answer.value;
@@ -122,9 +137,16 @@ class TWebKitPage extends TEnginePage {
             const value = await (${action})(arguments[0]);
             return JSON.stringify([value ?? null, globalThis.trainerEngineProblems?.splice(0) ?? []]);
         })();`;
-        const [value, problems] = JSON.parse(await this.Send("POST", "/execute/sync", { script, args: [argument ?? null] }));
+        const [value, problems] = JSON.parse(
+            await this.Send("POST", "/execute/sync", { script, args: [argument ?? null] }),
+        );
         for (const [event, ...what] of problems) {
-            this.Emit(event, event === "pageerror" ? { message: what[0] } : { type: () => what[0], text: () => what[1] });
+            this.Emit(
+                event,
+                event === "pageerror"
+                    ? { message: what[0] }
+                    : { type: () => what[0], text: () => what[1] },
+            );
         }
         return value;
     }
@@ -134,7 +156,10 @@ class TWebKitPage extends TEnginePage {
     // them when the page has not set them; the script itself runs when the page has loaded,
     // given an empty object for its argument.
     async addInitScript(action, argument) {
-        TellCannot("webkit", "run a script before the page's own (WebDriver has no init scripts): values go by session storage, scripts run after the load");
+        TellCannot(
+            "webkit",
+            "run a script before the page's own (WebDriver has no init scripts): values go by session storage, scripts run after the load",
+        );
         this.InitScripts.push(action);
         Object.assign(this.InitValues, argument ?? {});
     }
@@ -144,8 +169,13 @@ class TWebKitPage extends TEnginePage {
             if (globalThis.trainerEngineProblems) return;
             const kept = (globalThis.trainerEngineProblems = []);
             addEventListener("error", (event) => kept.push(["pageerror", event.message]));
-            addEventListener("unhandledrejection", (event) => kept.push(["pageerror", String(event.reason?.message ?? event.reason)]));
-            for (const [method, type] of [["error", "error"], ["warn", "warning"]]) {
+            addEventListener("unhandledrejection", (event) =>
+                kept.push(["pageerror", String(event.reason?.message ?? event.reason)]),
+            );
+            for (const [method, type] of [
+                ["error", "error"],
+                ["warn", "warning"],
+            ]) {
                 const original = console[method];
                 console[method] = (...parts) => {
                     kept.push(["console", type, parts.join(" ")]);
@@ -160,13 +190,17 @@ class TWebKitPage extends TEnginePage {
     }
 
     async goto(address) {
-        TellCannot("webkit", "see the page's requests (WebDriver shows no network): requests beyond the site and failed requests go unseen");
+        TellCannot(
+            "webkit",
+            "see the page's requests (WebDriver shows no network): requests beyond the site and failed requests go unseen",
+        );
         TellCannot("webkit", "report errors and console messages of a page before it has loaded");
         if (Object.keys(this.InitValues).length) {
             // Any address of the same origin will do; the server's "not found" page is small.
             await this.Send("POST", "/url", { url: new URL("/trainer-test-blank", address).href });
             await this.evaluate((values) => {
-                for (const [name, value] of Object.entries(values)) sessionStorage.setItem(name, JSON.stringify(value));
+                for (const [name, value] of Object.entries(values))
+                    sessionStorage.setItem(name, JSON.stringify(value));
             }, this.InitValues);
         }
         await this.Send("POST", "/url", { url: address });
@@ -186,7 +220,10 @@ class TWebKitPage extends TEnginePage {
             if (got[0] === width && got[1] === height) return;
             outer = { width: outer.width + width - got[0], height: outer.height + height - got[1] };
         }
-        throw new TEngineCannot("webkit", `give a page ${width} × ${height} CSS px: its window gives ${got[0]} × ${got[1]} at the least`);
+        throw new TEngineCannot(
+            "webkit",
+            `give a page ${width} × ${height} CSS px: its window gives ${got[0]} × ${got[1]} at the least`,
+        );
     }
 
     // The page's inner size once three readings 50 ms apart agree (at most 3 s).
@@ -211,7 +248,13 @@ class TWebKitPage extends TEnginePage {
                     id: type,
                     parameters: { pointerType: type },
                     actions: [
-                        { type: "pointerMove", x: Math.round(x), y: Math.round(y), origin: "viewport", duration: 0 },
+                        {
+                            type: "pointerMove",
+                            x: Math.round(x),
+                            y: Math.round(y),
+                            origin: "viewport",
+                            duration: 0,
+                        },
                         { type: "pointerDown", button: 0 },
                         { type: "pointerUp", button: 0 },
                     ],
@@ -225,20 +268,37 @@ class TWebKitPage extends TEnginePage {
     }
 
     async Tap() {
-        throw new TEngineCannot("webkit", "tap with a finger (WebKitGTK's WebDriver has no touch input)");
+        throw new TEngineCannot(
+            "webkit",
+            "tap with a finger (WebKitGTK's WebDriver has no touch input)",
+        );
     }
 
     async Press(key) {
         const value = kKeys[key] ?? key;
         await this.Send("POST", "/actions", {
-            actions: [{ type: "key", id: "keyboard", actions: [{ type: "keyDown", value }, { type: "keyUp", value }] }],
+            actions: [
+                {
+                    type: "key",
+                    id: "keyboard",
+                    actions: [
+                        { type: "keyDown", value },
+                        { type: "keyUp", value },
+                    ],
+                },
+            ],
         });
     }
 
     // The window as painted after the page's next two frames: WebDriver's screenshot is of what
     // was last painted, which after a click may still be the frame before it.
     async FramedScreenshot() {
-        await this.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        await this.evaluate(
+            () =>
+                new Promise((resolve) =>
+                    requestAnimationFrame(() => requestAnimationFrame(resolve)),
+                ),
+        );
         return this.Send("GET", "/screenshot");
     }
 
@@ -253,12 +313,22 @@ class TWebKitPage extends TEnginePage {
         const cut = await this.evaluate(
             async ({ selector: wanted, whole }) => {
                 const box = document.querySelector(wanted).getBoundingClientRect();
-                const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(whole), (c) => c.charCodeAt(0))], { type: "image/png" }));
+                const bitmap = await createImageBitmap(
+                    new Blob([Uint8Array.from(atob(whole), (c) => c.charCodeAt(0))], {
+                        type: "image/png",
+                    }),
+                );
                 const ratio = bitmap.width / innerWidth;
-                const [left, top, width, height] = [box.left, box.top, box.width, box.height].map((length) => Math.round(length * ratio));
+                const [left, top, width, height] = [box.left, box.top, box.width, box.height].map(
+                    (length) => Math.round(length * ratio),
+                );
                 const canvas = new OffscreenCanvas(width, height);
-                canvas.getContext("2d").drawImage(bitmap, left, top, width, height, 0, 0, width, height);
-                const bytes = new Uint8Array(await (await canvas.convertToBlob({ type: "image/png" })).arrayBuffer());
+                canvas
+                    .getContext("2d")
+                    .drawImage(bitmap, left, top, width, height, 0, 0, width, height);
+                const bytes = new Uint8Array(
+                    await (await canvas.convertToBlob({ type: "image/png" })).arrayBuffer(),
+                );
                 let text = "";
                 for (const byte of bytes) text += String.fromCharCode(byte);
                 return btoa(text);
@@ -276,7 +346,13 @@ class TWebKitPage extends TEnginePage {
 
 // A proxy as playwright's contexts take it ({ server: "http://127.0.0.1:PORT" }) takes every
 // request but those to 127.0.0.1 (the driver's own): a suite names its site "localhost" then.
-export async function LaunchWebKit({ viewport = { width: 1024, height: 600 }, deviceScaleFactor = 1, hasTouch = false, proxy, manyScreenshots = false } = {}) {
+export async function LaunchWebKit({
+    viewport = { width: 1024, height: 600 },
+    deviceScaleFactor = 1,
+    hasTouch = false,
+    proxy,
+    manyScreenshots = false,
+} = {}) {
     if (deviceScaleFactor !== 1) {
         TellCannot("webkit", "emulate a device pixel ratio: pages are drawn at the X screen's 1");
     }
@@ -335,8 +411,13 @@ async function StartWebKit(viewport, proxy, manyScreenshots) {
     };
     const stderr = new TStderrTail(driver.stderr);
     const lost = (error) => {
-        const ended = driver.exitCode !== null || driver.signalCode !== null ? ` (WebKitWebDriver itself ended: ${driver.exitCode ?? driver.signalCode})` : "";
-        return new TBrowserFault(CrashWords("WebKitGTK", `${error.message}${ended}`, started, stderr.Text));
+        const ended =
+            driver.exitCode !== null || driver.signalCode !== null
+                ? ` (WebKitWebDriver itself ended: ${driver.exitCode ?? driver.signalCode})`
+                : "";
+        return new TBrowserFault(
+            CrashWords("WebKitGTK", `${error.message}${ended}`, started, stderr.Text),
+        );
     };
     let failed = null;
     driver.on("error", (error) => {
@@ -353,11 +434,15 @@ async function StartWebKit(viewport, proxy, manyScreenshots) {
         if (ready === true) break;
         if (failed) {
             xvfb.process.kill();
-            throw new Error(`${kDriver} did not start (install webkit2gtk-driver, scripts/setup): ${failed.message}`);
+            throw new Error(
+                `${kDriver} did not start (install webkit2gtk-driver, scripts/setup): ${failed.message}`,
+            );
         }
         if (Date.now() > until || driver.exitCode !== null) {
             stop();
-            throw new Error(`WebKitWebDriver was not ready in ${kStartMs} ms: ${ready.message ?? "it says it is not"}`);
+            throw new Error(
+                `WebKitWebDriver was not ready in ${kStartMs} ms: ${ready.message ?? "it says it is not"}`,
+            );
         }
         await new Promise((resolve) => setTimeout(resolve, 100));
     }
@@ -397,7 +482,11 @@ async function StartWebKit(viewport, proxy, manyScreenshots) {
         async close() {
             await session.Send("DELETE", "").catch(() => {});
             stop();
-            await Promise.all([driver, xvfb.process].map((child) => (child.exitCode === null ? once(child, "exit") : null)));
+            await Promise.all(
+                [driver, xvfb.process].map((child) =>
+                    child.exitCode === null ? once(child, "exit") : null,
+                ),
+            );
             rmSync(home, { recursive: true, force: true });
         },
     };

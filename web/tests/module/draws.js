@@ -4,7 +4,8 @@ mergeInto(LibraryManager.library, {
     $TrainerTestValue: function (name) {
         if (globalThis[name] === undefined) {
             // Written for emscripten's own minifier, which knows no optional chaining.
-            const kept = typeof sessionStorage === "undefined" ? null : sessionStorage.getItem(name);
+            const kept =
+                typeof sessionStorage === "undefined" ? null : sessionStorage.getItem(name);
             if (kept !== null) {
                 globalThis[name] = JSON.parse(kept);
             }

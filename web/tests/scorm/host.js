@@ -10,7 +10,16 @@ window.scormCalls = [];
 function Recorded(api, refuse = () => null) {
     const recorded = {};
     let refused = "0";
-    for (const name of ["LMSInitialize", "LMSFinish", "LMSGetValue", "LMSSetValue", "LMSCommit", "LMSGetLastError", "LMSGetErrorString", "LMSGetDiagnostic"]) {
+    for (const name of [
+        "LMSInitialize",
+        "LMSFinish",
+        "LMSGetValue",
+        "LMSSetValue",
+        "LMSCommit",
+        "LMSGetLastError",
+        "LMSGetErrorString",
+        "LMSGetDiagnostic",
+    ]) {
         recorded[name] = (...values) => {
             if (name === "LMSGetLastError" && refused !== "0") return refused;
             const code = refuse(name, values);
@@ -32,25 +41,36 @@ const kEarlier = {
             ["6", "wrong"],
             ["12", "correct"],
         ].flatMap(([entry, result], index) =>
-            Object.entries({ id: "task1-common-denominator", "objectives.0.id": "common-denominator", time: "08:30:00", type: "numeric", student_response: entry, result }).map(([field, value]) => [
-                `cmi.interactions.${index}.${field}`,
-                value,
-            ]),
+            Object.entries({
+                id: "task1-common-denominator",
+                "objectives.0.id": "common-denominator",
+                time: "08:30:00",
+                type: "numeric",
+                student_response: entry,
+                result,
+            }).map(([field, value]) => [`cmi.interactions.${index}.${field}`, value]),
         ),
     ),
 };
 
 if (runtime === "real" || runtime === "limited" || runtime === "resumed") {
-    const api = new Scorm12API({ lmsCommitUrl: "/commit", terminateCommitParam: "finish", logLevel: 4 });
+    const api = new Scorm12API({
+        lmsCommitUrl: "/commit",
+        terminateCommitParam: "finish",
+        logLevel: 4,
+    });
     if (runtime === "resumed") api.loadFromFlattenedJSON(kEarlier);
     window.scormRuntime = api;
     const interaction = /^cmi\.interactions\.(\d+)\./;
     window.API = Recorded(api, (name, [element]) =>
-        runtime === "limited" && name === "LMSSetValue" && Number(interaction.exec(element)?.[1] ?? -1) >= 10 ? "405" : null,
+        runtime === "limited" &&
+        name === "LMSSetValue" &&
+        Number(interaction.exec(element)?.[1] ?? -1) >= 10
+            ? "405"
+            : null,
     );
 } else if (runtime === "refusing") {
-    window.API = Recorded(
-        { LMSGetLastError: () => "101" },
-        (name) => (name === "LMSGetLastError" ? null : "101"),
+    window.API = Recorded({ LMSGetLastError: () => "101" }, (name) =>
+        name === "LMSGetLastError" ? null : "101",
     );
 }
