@@ -64,7 +64,7 @@ async function FetchSound(address, files = kFiles, attempts = kAttempts) {
             const response = await fetch(url, {
                 cache: "reload",
                 credentials: "same-origin",
-                signal: AbortSignal.timeout(kAnswerMs),
+                signal: TimeLimit(kAnswerMs),
             });
             if (response.ok) {
                 const content = await response.arrayBuffer();
@@ -142,12 +142,21 @@ self.addEventListener("activate", (event) => {
     event.waitUntil(DropOtherVersions().then(() => self.clients.claim()));
 });
 
+// A signal that gives up after so many milliseconds: AbortSignal.timeout written out, for the
+// browsers that lack it (Safari before 16, on a school's older tablets).
+function TimeLimit(milliseconds) {
+    const controller = new AbortController();
+    setTimeout(() => controller.abort(), milliseconds);
+    return controller.signal;
+}
+
 // Chromium may leave a worker that skipped waiting parked in waiting, when the worker it replaces
 // was busy at that moment (a page's requests in flight). Whoever sees it waiting (a page of the
 // scope at its load, the active worker at a visit) asks it again.
 self.addEventListener("message", (event) => {
-    if (event.data?.trainer === "activate") {
-        event.waitUntil(self.skipWaiting());
+    const message = /** @type {ExtendableMessageEvent} */ (event);
+    if (message.data?.trainer === "activate") {
+        message.waitUntil(self.skipWaiting());
     }
 });
 
@@ -232,7 +241,7 @@ async function ServerHas(address) {
     const response = await fetch(new URL(address, Scope()), {
         cache: "reload",
         credentials: "same-origin",
-        signal: AbortSignal.timeout(kAnswerMs),
+        signal: TimeLimit(kAnswerMs),
     });
     await response.body?.cancel();
     return response.ok;

@@ -12,3 +12,9 @@ interface WorkerGlobalScopeEventMap {
     activate: ExtendableEvent;
     fetch: FetchEvent;
 }
+
+// Debian 12's TypeScript (4.8) left AbortController's abort out of its library, though every
+// browser has it.
+interface AbortController {
+    abort(reason?: unknown): void;
+}
