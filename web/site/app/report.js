@@ -114,7 +114,7 @@ function SubjectField(parent, label, subject, key) {
  * ended (the closed screen) the report is the page's own, its title the page's heading.
  * @param {Required<import("./seam").TReport>} report
  * @param {{ pupil: string, className: string }} subject
- * @param {{ onClose?: () => void, onSave: (workbook: boolean) => void }} actions
+ * @param {{ onClose?: () => void, onSave: (workbook: boolean) => void, notes?: string[] }} actions
  */
 export function ReportElement(report, subject, actions) {
     const section = Element("section", "report", null);
@@ -285,8 +285,10 @@ export class TLessonReport {
      * @param {boolean} workbook
      */
     Save(ended, workbook) {
-        /** @type {Required<import("./seam").TReportFile>} */
-        const file = this.Call(TrainerReportFile, ended);
+        // Whole once the trainer has started, as it has before the report can be asked for.
+        const file = /** @type {Required<import("./seam").TReportFile>} */ (
+            this.Call(TrainerReportFile, ended)
+        );
         const blob = workbook
             ? new Blob(
                   [Uint8Array.from(atob(file.workbook), (character) => character.charCodeAt(0))],
@@ -306,7 +308,10 @@ export class TLessonReport {
     /** The report as it stands; `ended` once the program has ended. @param {{ onClose?: () => void, ended?: boolean }} [options] */
     Element(options = {}) {
         const ended = options.ended ?? false;
-        return ReportElement(this.Call(TrainerReport, ended), this.Subject, {
+        const report = /** @type {Required<import("./seam").TReport>} */ (
+            this.Call(TrainerReport, ended)
+        );
+        return ReportElement(report, this.Subject, {
             onClose: options.onClose,
             onSave: (workbook) => this.Save(ended, workbook),
             notes: this.Notes(),
