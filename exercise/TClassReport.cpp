@@ -303,8 +303,11 @@ TClassReport MakeClassReport(const std::vector<TClassFile>& files) {
     }
     MarkMost(marked);
     for (std::size_t index = 0; index < kSteps.size(); ++index) {
-        TClassStep step{marked[index].Name, marked[index].Wrong, marked[index].Missing,
-                        marked[index].Most};
+        TClassStep step;
+        step.Name = marked[index].Name;
+        step.Wrong = marked[index].Wrong;
+        step.Missing = marked[index].Missing;
+        step.Most = marked[index].Most;
         for (const auto& [number, rate] : steps[index].Rates) {
             step.Rates.push_back(rate);
         }

@@ -106,6 +106,20 @@ test("every reply of the module is as the seam describes it", async () => {
         },
         JSON.parse(replies.TReportFile[0]).text,
     );
+    // A class of that file, its copy and a foreign file, made by the module from their texts.
+    replies.TClass = await trainer.Page.evaluate((file) => {
+        const call = (name, types, values) => globalThis.trainerTestModule.ccall(name, "string", types, values);
+        call("TrainerClassClear", [], []);
+        call("TrainerClassAdd", ["string", "string"], ["итоги-5б-иванова.csv", file]);
+        call("TrainerClassAdd", ["string", "string"], ["копия.csv", file]);
+        call("TrainerClassAdd", ["string", "string"], ["оценки.csv", "Фамилия;Оценка\r\n"]);
+        return [call("TrainerClassReport", [], [])];
+    }, JSON.parse(replies.TReportFile[0]).text);
+    const [group] = replies.TClass.map((reply) => JSON.parse(reply));
+    assert.deepEqual(
+        [group.read, group.pupils.map((pupil) => `${pupil.className} ${pupil.pupil}`), group.skipped.map((file) => `${file.name}: ${file.fault}`)],
+        [1, ["5б Иванова"], ["копия.csv: duplicate", "оценки.csv: not-ours"]],
+    );
     const [readBack, ...unread] = replies.TReading.map((reply) => JSON.parse(reply));
     assert.deepEqual([readBack.fault, readBack.file.pupil, readBack.file.className, readBack.file.program, readBack.file.date], ["", "Иванова", "5б", "сложение", "2027-01-15"]);
     assert.deepEqual(unread.map((reading) => reading.fault), ["not-ours", "newer", "damaged"]);
@@ -124,7 +138,7 @@ test("every reply of the module is as the seam describes it", async () => {
     const source = path.join(folder, "replies.ts");
     const scorm = replies.TScormUpdate.map((reply) => JSON.parse(reply));
     assert.ok(scorm[0].values.some(([element]) => element === "cmi.interactions.0.result") && scorm[1].commit, "the platform is told of the check and of the end");
-    const lines = [`import type { TDesign, TOutcome, TRefusal, TReport, TReportFile, TReading, TScormUpdate } from ${JSON.stringify(path.join(kBindings, "seam"))};`];
+    const lines = [`import type { TDesign, TOutcome, TRefusal, TReport, TReportFile, TReading, TClass, TScormUpdate } from ${JSON.stringify(path.join(kBindings, "seam"))};`];
     for (const [index, reply] of replies.TDesign.entries()) lines.push(`export const design${index}: TDesign = ${reply};`);
     for (const [index, outcome] of outcomes.entries()) lines.push(`export const outcome${index}: TOutcome = ${JSON.stringify(outcome)};`);
     for (const [index, refusal] of refusals.entries()) lines.push(`export const refusal${index}: TRefusal = ${JSON.stringify(refusal)};`);
@@ -132,6 +146,7 @@ test("every reply of the module is as the seam describes it", async () => {
     for (const [index, reply] of replies.TScormUpdate.entries()) lines.push(`export const scorm${index}: TScormUpdate = ${reply};`);
     for (const [index, reply] of replies.TReportFile.entries()) lines.push(`export const file${index}: Required<TReportFile> = ${reply};`);
     for (const [index, reply] of replies.TReading.entries()) lines.push(`export const reading${index}: TReading = ${reply};`);
+    for (const [index, reply] of replies.TClass.entries()) lines.push(`export const class${index}: TClass = ${reply};`);
     writeFileSync(source, `${lines.join("\n")}\n`);
     assert.equal(await Complaints([source]), "");
     await trainer.Close();
