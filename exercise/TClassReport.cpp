@@ -4,6 +4,7 @@
 #include <charconv>
 #include <map>
 #include <optional>
+#include <tuple>
 
 #include "TEntryMeaning.h"
 
@@ -205,12 +206,15 @@ std::string PupilName(const TClassPupil& pupil) {
 TClassReport MakeClassReport(const std::vector<TClassFile>& files) {
     // Taken in the order of their names, so that the class reads the same whichever order the
     // teacher's system gives them in, and the same copy of a session is named the repeat.
+    // Two files of one name (from two folders) are taken in the order of their texts.
     std::vector<const TClassFile*> ordered;
+    ordered.reserve(files.size());
     for (const TClassFile& file : files) {
         ordered.push_back(&file);
     }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const TClassFile* a, const TClassFile* b) { return a->Name < b->Name; });
+    std::sort(ordered.begin(), ordered.end(), [](const TClassFile* a, const TClassFile* b) {
+        return std::tie(a->Name, a->Text) < std::tie(b->Name, b->Text);
+    });
 
     TClassReport report;
     std::map<std::string, std::string> sessions;  // the session's id, the file that counted it

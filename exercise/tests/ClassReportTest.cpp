@@ -174,6 +174,15 @@ TEST_F(ClassReport, TheSameClassInAnyOrder) {
     EXPECT_EQ(MakeClassReport(files), inOrder);
     std::rotate(files.begin(), files.begin() + 4, files.end());
     EXPECT_EQ(MakeClassReport(files), inOrder);
+    // Files of one name from two folders: a session and a copy of it, and another session.
+    std::vector<TClassFile> sameNames{
+        {"итоги.csv", FileOf(Again)}, {"итоги.csv", FileOf(First)}, {"итоги.csv", FileOf(First)}};
+    const TClassReport named = MakeClassReport(sameNames);
+    std::reverse(sameNames.begin(), sameNames.end());
+    EXPECT_EQ(MakeClassReport(sameNames), named);
+    EXPECT_EQ(named.Read, 2);
+    ASSERT_EQ(named.Skipped.size(), 1U);
+    EXPECT_EQ(named.Skipped[0].Fault, "duplicate");
 }
 
 TEST(ClassReportEmpty, NoFilesNoErrors) {
