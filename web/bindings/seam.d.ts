@@ -168,6 +168,9 @@ export interface TScormUpdate {
     commit: boolean;
 }
 
+/** TrainerClassClear, TrainerClassAdd: done, nothing to tell. */
+export type TDone = Record<string, never>;
+
 /** A pupil's row of the class: their sessions of the lesson added up. */
 export interface TClassPupil {
     /** "без имени" for a file that names none. */

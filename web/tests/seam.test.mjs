@@ -71,6 +71,10 @@ test("the view reads only what the seam describes", async () => {
     assert.equal(await Complaints([path.join(kApp, "view.js"), path.join(kApp, "page.js"), path.join(kApp, "report.js"), path.join(kApp, "scorm.js")]), "");
 });
 
+test("the class page reads only what the seam describes", async () => {
+    assert.equal(await Complaints([path.join(kApp, "class-page.js")]), "");
+});
+
 test("every reply of the module is as the seam describes it", async () => {
     const trainer = await TTrainerPage.Open(browser, server, "sumtrainer", { tasks: [[2, 3, 3, 4]] });
     const keys = await trainer.Keys();
