@@ -151,6 +151,34 @@ test("the class page shows the judge's count of every pupil and step, drops the 
     }
 });
 
+test("a folder chosen and files dropped open the same class as the picker", async () => {
+    const shown = [];
+    for (const how of ["picker", "folder", "drop"]) {
+        const { page, problems } = await OpenClass();
+        if (how === "picker") {
+            await page.locator("#class-files").setInputFiles(Files("as saved"));
+        } else if (how === "folder") {
+            await page.locator("#class-folder").setInputFiles(folder);
+        } else {
+            const files = Files("as saved").map((file) => ({ name: path.basename(file), text: readFileSync(file, "utf8") }));
+            await page.evaluate((dropped) => {
+                const transfer = new DataTransfer();
+                for (const { name, text } of dropped) transfer.items.add(new File([text], name, { type: "text/csv" }));
+                document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+            }, files);
+        }
+        await page.locator("table.class-pupils").waitFor({ timeout: 10000 });
+        const class_ = await ShownClass(page);
+        // A folder's files are named by their path within it.
+        class_.skipped = class_.skipped.map((line) => line.replace(/[^ «]*\//g, ""));
+        shown.push(class_);
+        assert.deepEqual(problems, [], how);
+        await page.close();
+    }
+    assert.deepEqual(shown[1], shown[0], "the folder");
+    assert.deepEqual(shown[2], shown[0], "the drop");
+});
+
 test("a class of 30 prints on one A4 page", async () => {
     // 30 pupils' files: the played ones, and copies of them under other names and sessions.
     const names = [];
