@@ -42,6 +42,8 @@ before(async () => {
         const { judge } = await Lesson(trainer, pupil.seed, pupil.tasks);
         await trainer.Page.getByRole("link", { name: "Итоги занятия" }).click();
         const report = trainer.Page.locator("dialog.report-dialog[open] section.report");
+        // The report leads the teacher to the class page, in a tab of its own.
+        assert.deepEqual(await report.getByRole("link", { name: "Итоги класса" }).evaluate((link) => [link.getAttribute("href"), link.target]), ["../class/", "_blank"]);
         await report.getByRole("textbox", { name: "Ученик" }).fill(pupil.pupil);
         await report.getByRole("textbox", { name: "Класс" }).fill(pupil.className);
         const [download] = await Promise.all([trainer.Page.waitForEvent("download"), report.getByRole("button", { name: "Сохранить", exact: true }).click()]);
