@@ -217,12 +217,16 @@ std::vector<std::vector<std::string>> LessonRecords(const TLessonReport& report,
     return records;
 }
 
-std::string WriteLessonFile(const TLessonReport& report, const TLessonSubject& subject) {
+std::string CsvText(const std::vector<std::vector<std::string>>& records) {
     std::string text = kByteOrderMark;
-    for (const TRecord& record : LessonRecords(report, subject)) {
+    for (const TRecord& record : records) {
         Write(text, record);
     }
     return text;
+}
+
+std::string WriteLessonFile(const TLessonReport& report, const TLessonSubject& subject) {
+    return CsvText(LessonRecords(report, subject));
 }
 
 TFileReading ReadLessonFile(std::string_view text) {

@@ -25,6 +25,9 @@ inline constexpr int kLessonFileVersion = 1;
 [[nodiscard]] std::vector<std::vector<std::string>> LessonRecords(const TLessonReport& report,
                                                                   const TLessonSubject& subject);
 
+// Records as the file's CSV dialect writes them, with its byte order mark.
+[[nodiscard]] std::string CsvText(const std::vector<std::vector<std::string>>& records);
+
 // The lesson's file as CSV.
 [[nodiscard]] std::string WriteLessonFile(const TLessonReport& report,
                                           const TLessonSubject& subject);

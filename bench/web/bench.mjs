@@ -484,6 +484,84 @@ async function ReportOpening(server, slowdown = 1) {
     return { times, rows };
 }
 
+// The class page on 30 pupils' files of 300 tasks each (a file keeps the last 300), each task with
+// a wrong and a right common denominator: one lesson played through the test module's calls and
+// saved, then given 30 pupils' names and sessions. Timed from the picker's change to the class's
+// table, chart and lists laid out, which the next frame paints.
+async function ClassOpening(testServer, siteServer) {
+    const context = await LaunchChromium();
+    const trainer = await TTrainerPage.Open(context, testServer, "sumtrainer", {
+        tasks: Array.from({ length: 301 }, () => [2, 3, 3, 4]),
+    });
+    const keys = await trainer.Keys();
+    const lesson = await trainer.Page.evaluate(({ digits, check }) => {
+        const call = (name, types = [], values = []) =>
+            globalThis.trainerTestModule.ccall(name, "string", types, values);
+        for (let task = 0; task < 300; ++task) {
+            for (const name of [
+                digits[1],
+                digits[3],
+                check,
+                digits[1],
+                digits[2],
+                check,
+                "Btn_dal",
+            ])
+                call("TrainerClick", ["string"], [name]);
+        }
+        return JSON.parse(
+            call(
+                "TrainerReportFile",
+                ["number", "string", "string", "string", "string"],
+                [1, "Ученик", "5б", "2027-01-15", "09:15"],
+            ),
+        ).text;
+    }, keys[0]);
+    await trainer.Close();
+    const folder = mkdtempSync(path.join(tmpdir(), "bench-class-"));
+    const files = Array.from({ length: 30 }, (_, index) => {
+        const file = path.join(folder, `итоги-${index}.csv`);
+        writeFileSync(
+            file,
+            lesson
+                .replace(/\r\nУченик;[^\r]*\r\n/, `\r\nУченик;Ученик ${index}\r\n`)
+                .replace(/\r\nСеанс;[^\r]*\r\n/, `\r\nСеанс;s-${index}\r\n`),
+        );
+        return file;
+    });
+    const times = [];
+    const page = await context.newPage();
+    for (let round = 0; round < 10; ++round) {
+        await page.goto(`${siteServer.url}class/`);
+        await page.waitForSelector("html[data-ready]");
+        const shown = page.evaluate(
+            () =>
+                new Promise((resolve) => {
+                    let started = 0;
+                    document.addEventListener("change", () => (started = performance.now()), {
+                        capture: true,
+                    });
+                    const check = () => {
+                        if (
+                            document.querySelectorAll("table.class-pupils tbody tr").length === 30
+                        ) {
+                            void document.body.offsetHeight;
+                            resolve(performance.now() - started);
+                        } else {
+                            requestAnimationFrame(check);
+                        }
+                    };
+                    check();
+                }),
+        );
+        await page.locator("#class-files").setInputFiles(files);
+        times.push(await shown);
+    }
+    await context.close();
+    rmSync(folder, { recursive: true, force: true });
+    return { times, bytes: Buffer.byteLength(lesson) };
+}
+
 const server = await StartServer();
 const testServer = await StartServer({ overlay: kTestModule });
 const timedServer = await StartServer({ timed: true });
@@ -526,7 +604,7 @@ try {
     }
     console.log(`bench/web/run on ${new Date().toISOString().slice(0, 16).replace("T", " ")} UTC`);
     console.log("\nwhat each page fetches (its service worker then keeps the whole site)");
-    for (const address of ["sumtrainer/", "difftrainer/", ""]) {
+    for (const address of ["sumtrainer/", "difftrainer/", "class/", ""]) {
         const files = await PageWeight(server, address);
         console.log(`\n${address || "index.html"}`);
         for (const file of files) {
@@ -668,6 +746,14 @@ try {
             `  every row in, the next frame: median ${Median(all).toFixed(1)} ms, max ${Math.max(...all).toFixed(1)} ms`,
         );
     }
+
+    const group = await ClassOpening(testServer, server);
+    console.log(
+        `\nthe class page on 30 files of 300 tasks (${kb(group.bytes)} each), from the files chosen to the class laid out (goal: 300 ms)`,
+    );
+    console.log(
+        `  median ${Median(group.times).toFixed(1)} ms, max ${Math.max(...group.times).toFixed(1)} ms`,
+    );
 } finally {
     await server.stop();
     await testServer.stop();

@@ -167,3 +167,50 @@ export interface TScormUpdate {
     values: [string, string][];
     commit: boolean;
 }
+
+/** TrainerClassClear, TrainerClassAdd: done, nothing to tell. */
+export type TDone = Record<string, never>;
+
+/** A pupil's row of the class: their sessions of the lesson added up. */
+export interface TClassPupil {
+    /** "без имени" for a file that names none. */
+    pupil: string;
+    className: string;
+    sessions: number;
+    tasks: number;
+    solved: number;
+    /** The time spent on tasks, in seconds and as the report writes it ("2 мин 05 с"). */
+    seconds: number;
+    time: string;
+    /** One a step, in the steps' order: errors, checks with nothing typed, help needed there. */
+    steps: { wrong: number; missing: number; help: boolean }[];
+    files: string[];
+}
+
+/** A step across the class. */
+export interface TClassStep {
+    name: string;
+    wrong: number;
+    missing: number;
+    /** Among the steps with the most errors, when there are any. */
+    most: boolean;
+    /** By task number: the class's tasks of that number, and how many had an error here. */
+    rates: { number: number; tasks: number; withErrors: number }[];
+    /** The commonest wrong entries by what they mean, commonest first, a few typed examples. */
+    meanings: { meaning: string; count: number; examples: string[] }[];
+    /** The pupils who need help at the step, as "Иванова (5б)". */
+    needHelp: string[];
+}
+
+/** TrainerClassReport: the class of the files handed by TrainerClassAdd, the files left out and
+ *  why ("duplicate" for a session counted already), and the class's table as a file. */
+export interface TClass {
+    read: number;
+    pupils: TClassPupil[];
+    steps: TClassStep[];
+    /** The sentence that names the step to practise. */
+    practise: string;
+    skipped: { name: string; fault: "not-ours" | "damaged" | "newer" | "duplicate"; why: string }[];
+    file: string;
+    fileName: string;
+}

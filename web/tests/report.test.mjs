@@ -12,12 +12,11 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 
 import { LaunchChromium, require } from "./lib/chromium.mjs";
-import { Hand } from "./lib/hand.mjs";
 import { ParseKeys } from "./lib/keys.mjs";
+import { kSteps, Lesson, WatchStorage } from "./lib/lesson.mjs";
 import { StartServer, TTrainerPage } from "./lib/trainer.mjs";
 
 const kPictures = process.env.TRAINER_REPORT_PICTURES ?? path.join(tmpdir(), "trainer-report");
-const kSteps = 4;
 const stepNames = [
     "Общий знаменатель",
     "Множитель первой дроби",
@@ -25,97 +24,6 @@ const stepNames = [
     "Числитель ответа",
 ];
 const kTasks = 20;
-
-// A wrong answer the keypad takes as typed: the last digit moved on by the attempt's number (1
-// or 2); a single digit that would become 0, which the keypad refuses as a leading zero, moves
-// back instead.
-function WrongAnswer(right, attempt) {
-    const last = (Number(right.at(-1)) + attempt) % 10;
-    return right.length === 1 && last === 0
-        ? String(Number(right) - attempt - 1)
-        : right.slice(0, -1) + last;
-}
-
-// The judge's account of a lesson, kept from the clicks as they are planned: per task its wrong
-// entries at each step, the missing entries, whether it was solved.
-class TJudge {
-    constructor() {
-        this.Tasks = [];
-        this.Resets = 0;
-    }
-    NewTask(count) {
-        this.Tasks.push({
-            count,
-            wrong: Array.from({ length: kSteps }, () => []),
-            missing: Array(kSteps).fill(0),
-            solved: false,
-        });
-    }
-    get Task() {
-        return this.Tasks.at(-1);
-    }
-    Totals() {
-        const wrong = Array.from({ length: kSteps }, (_, step) =>
-            this.Tasks.reduce((sum, task) => sum + task.wrong[step].length, 0),
-        );
-        const missing = Array.from({ length: kSteps }, (_, step) =>
-            this.Tasks.reduce((sum, task) => sum + task.missing[step], 0),
-        );
-        const solved = this.Tasks.filter((task) => task.solved).length;
-        return {
-            tasks: this.Tasks.length,
-            solved,
-            // Every task but the last was left; the last is still on the board.
-            unsolved: this.Tasks.slice(0, -1).filter((task) => !task.solved).length,
-            errors: wrong.reduce((sum, count) => sum + count, 0),
-            wrong,
-            missing,
-            resets: this.Resets,
-        };
-    }
-}
-
-// A lesson of `tasks` tasks: at each step now and then a check with nothing typed, a few wrong
-// answers, then the right one; some tasks are left after step 2; one "Сброс" halfway. The clicks
-// are made in the one notation of key runs, step by step, since a step's right answer is known
-// only when it is reached.
-async function Lesson(trainer, seed, tasks) {
-    const hand = Hand(seed);
-    const judge = new TJudge();
-    const runs = [];
-    const run = async (names) => {
-        runs.push(names);
-        await trainer.Run(names);
-    };
-    judge.NewTask(1);
-    for (let task = 1; task <= tasks; ++task) {
-        const leftAfter = task < tasks && hand(4) === 0 ? 2 : kSteps;
-        for (let step = 1; step <= leftAfter; ++step) {
-            if (hand(6) === 0) {
-                await run(`${step}:check`);
-                judge.Task.missing[step - 1] += 1;
-            }
-            const right = await trainer.Test("TrainerTestRightAnswer", step);
-            for (let wrong = hand(3); wrong > 0; --wrong) {
-                const entry = WrongAnswer(right, wrong);
-                await run(`${step}:<<< ${step}:${entry} ${step}:check`);
-                judge.Task.wrong[step - 1].push(entry);
-            }
-            await run(`${step}:<<< ${step}:${right} ${step}:check`);
-        }
-        judge.Task.solved = leftAfter === kSteps;
-        if (task === tasks) break;
-        if (task === tasks / 2) {
-            await run("reset");
-            judge.Resets += 1;
-            judge.NewTask(2);
-        } else {
-            await run("next");
-            judge.NewTask(judge.Task.count);
-        }
-    }
-    return { judge, keys: runs.join(" ") };
-}
 
 // A step's cell of the tasks' table, "6 (один из знаменателей), 7 (другая ошибка)", as the
 // entries alone and as what they mean.
@@ -238,42 +146,6 @@ after(async () => {
     await browser?.close();
     await server?.stop();
 });
-
-// Records every request after the page has started and every write to a store a page can keep
-// something in: cookies, local and session storage, IndexedDB, the Cache API.
-async function WatchStorage(context) {
-    await context.addInitScript(() => {
-        globalThis.trainerTestWrites = [];
-        const note = (what) => globalThis.trainerTestWrites.push(what);
-        const cookie = Object.getOwnPropertyDescriptor(Document.prototype, "cookie");
-        Object.defineProperty(Document.prototype, "cookie", {
-            get() {
-                return cookie.get.call(this);
-            },
-            set(value) {
-                note(`cookie ${value}`);
-                cookie.set.call(this, value);
-            },
-        });
-        for (const name of ["setItem", "removeItem", "clear"]) {
-            const original = Storage.prototype[name];
-            Storage.prototype[name] = function (...args) {
-                note(`storage ${name}`);
-                return original.apply(this, args);
-            };
-        }
-        const open = IDBFactory.prototype.open;
-        IDBFactory.prototype.open = function (...args) {
-            note("indexedDB open");
-            return open.apply(this, args);
-        };
-        const caches = CacheStorage.prototype.open;
-        CacheStorage.prototype.open = function (...args) {
-            note("caches open");
-            return caches.apply(this, args);
-        };
-    });
-}
 
 test(`a seeded lesson of ${kTasks} tasks: the report is the judge's, its CSV and its print`, async () => {
     const seed = Number(process.env.TRAINER_WEB_SEED ?? 18);

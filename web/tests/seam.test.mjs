@@ -86,6 +86,10 @@ test("the view reads only what the seam describes", async () => {
     );
 });
 
+test("the class page reads only what the seam describes", async () => {
+    assert.equal(await Complaints([path.join(kApp, "class-page.js")]), "");
+});
+
 test("every reply of the module is as the seam describes it", async () => {
     const trainer = await TTrainerPage.Open(browser, server, "sumtrainer", {
         tasks: [[2, 3, 3, 4]],
@@ -148,6 +152,25 @@ test("every reply of the module is as the seam describes it", async () => {
             read("Файл итогов тренажёра дробей;версия 1\r\n"),
         ];
     }, JSON.parse(replies.TReportFile[0]).text);
+    // A class of that file, its copy and a foreign file, made by the module from their texts.
+    replies.TClass = await trainer.Page.evaluate((file) => {
+        const call = (name, types, values) =>
+            globalThis.trainerTestModule.ccall(name, "string", types, values);
+        call("TrainerClassClear", [], []);
+        call("TrainerClassAdd", ["string", "string"], ["итоги-5б-иванова.csv", file]);
+        call("TrainerClassAdd", ["string", "string"], ["копия.csv", file]);
+        call("TrainerClassAdd", ["string", "string"], ["оценки.csv", "Фамилия;Оценка\r\n"]);
+        return [call("TrainerClassReport", [], [])];
+    }, JSON.parse(replies.TReportFile[0]).text);
+    const [group] = replies.TClass.map((reply) => JSON.parse(reply));
+    assert.deepEqual(
+        [
+            group.read,
+            group.pupils.map((pupil) => `${pupil.className} ${pupil.pupil}`),
+            group.skipped.map((file) => `${file.name}: ${file.fault}`),
+        ],
+        [1, ["5б Иванова"], ["копия.csv: duplicate", "оценки.csv: not-ours"]],
+    );
     const [readBack, ...unread] = replies.TReading.map((reply) => JSON.parse(reply));
     assert.deepEqual(
         [
@@ -195,7 +218,7 @@ test("every reply of the module is as the seam describes it", async () => {
         "the platform is told of the check and of the end",
     );
     const lines = [
-        `import type { TDesign, TOutcome, TRefusal, TReport, TReportFile, TReading, TScormUpdate } from ${JSON.stringify(path.join(kBindings, "seam"))};`,
+        `import type { TDesign, TOutcome, TRefusal, TReport, TReportFile, TReading, TClass, TScormUpdate } from ${JSON.stringify(path.join(kBindings, "seam"))};`,
     ];
     for (const [index, reply] of replies.TDesign.entries())
         lines.push(`export const design${index}: TDesign = ${reply};`);
@@ -211,6 +234,8 @@ test("every reply of the module is as the seam describes it", async () => {
         lines.push(`export const file${index}: Required<TReportFile> = ${reply};`);
     for (const [index, reply] of replies.TReading.entries())
         lines.push(`export const reading${index}: TReading = ${reply};`);
+    for (const [index, reply] of replies.TClass.entries())
+        lines.push(`export const class${index}: TClass = ${reply};`);
     writeFileSync(source, `${lines.join("\n")}\n`);
     assert.equal(await Complaints([source]), "");
     await trainer.Close();

@@ -93,12 +93,18 @@ test("the index: the design's caption and each program by its frame's caption", 
     assert.deepEqual(links, [
         ["sumtrainer/", kFacts.boards.add],
         ["difftrainer/", kFacts.boards.subtract],
+        ["class/", "Итоги класса"],
     ]);
     await page.close();
 });
 
 test("every page allows only the site's own files and WebAssembly", () => {
-    for (const page of ["index.html", "sumtrainer/index.html", "difftrainer/index.html"]) {
+    for (const page of [
+        "index.html",
+        "sumtrainer/index.html",
+        "difftrainer/index.html",
+        "class/index.html",
+    ]) {
         const html = readFileSync(path.join(kSite, page), "utf8");
         const policy = html.match(/http-equiv="Content-Security-Policy" content="([^"]+)"/)?.[1];
         assert.ok(policy, `${page} has a policy`);
@@ -108,7 +114,8 @@ test("every page allows only the site's own files and WebAssembly", () => {
         assert.doesNotMatch(html, /<script(?![^>]*\bsrc=)[^>]*>/, `${page} has no inline script`);
         assert.doesNotMatch(html, /\son[a-z]+=/, `${page} has no inline handler`);
         assert.doesNotMatch(html, /\sstyle=/, `${page} has no inline style attribute`);
-        // A program's page carries its stylesheet; the policy allows that one by its hash.
+        // A program's page and the class page carry their stylesheet; the policy allows that one
+        // by its hash.
         const styles = [...html.matchAll(/<style>([^]*?)<\/style>/g)].map(([, style]) => style);
         const allowed =
             policy
@@ -122,13 +129,13 @@ test("every page allows only the site's own files and WebAssembly", () => {
         assert.deepEqual(allowed, hashes, `${page} allows exactly the styles it carries`);
         assert.equal(
             styles.length,
-            page.includes("trainer/") ? 1 : 0,
+            page.includes("trainer/") || page.startsWith("class/") ? 1 : 0,
             `${page} carries the style a program's page needs`,
         );
     }
 });
 
-test("offline: after the first visit both pages and the index load with the network off", async () => {
+test("offline: after the first visit both pages, the class page and the index load with the network off", async () => {
     const context = await LaunchChromium();
     try {
         const first = await TTrainerPage.Open(context, server, "sumtrainer");
@@ -156,7 +163,12 @@ test("offline: after the first visit both pages and the index load with the netw
         }
         const index = await context.newPage();
         await index.goto(server.url);
-        assert.equal(await index.locator("a").count(), 2);
+        assert.equal(await index.locator("a").count(), 3);
+        // The class page with its own module, ready to read files.
+        const group = await context.newPage();
+        await group.goto(`${server.url}class/`);
+        await group.waitForSelector("html[data-ready]", { timeout: 15000 });
+        assert.equal(await group.locator("#class-files").isEnabled(), true);
     } finally {
         await context.close();
     }
@@ -167,6 +179,7 @@ describe("accessibility", () => {
     const pages = [
         { name: "the index", address: "" },
         ...kPrograms.map((program) => ({ name: program, address: `${program}/` })),
+        { name: "the class page", address: "class/" },
     ];
     for (const { name, address } of pages) {
         test(`axe-core finds no violation on ${name}`, async () => {

@@ -6,23 +6,10 @@
 // typed here live only in the page: nothing of the report is stored or sent.
 // @ts-check
 import { TrainerReport, TrainerReportFile } from "./calls.js";
+import { Element } from "./dom.js";
 
 const kSvg = "http://www.w3.org/2000/svg";
 const kFirstRows = 40;
-
-/**
- * @param {string} tag
- * @param {string} className
- * @param {Element | null} parent
- * @param {string} [text]
- */
-function Element(tag, className, parent, text) {
-    const element = document.createElement(tag);
-    if (className) element.className = className;
-    if (text !== undefined) element.textContent = text;
-    parent?.append(element);
-    return element;
-}
 
 /** @param {number} number */
 function Pad(number) {
@@ -231,6 +218,13 @@ export function ReportElement(report, subject, actions) {
     );
     workbook.type = "button";
     workbook.addEventListener("click", () => actions.onSave(true));
+    // Where the teacher reads the saved files of a whole class; in a tab of its own, so the
+    // lesson stays as it is.
+    const classLink = /** @type {HTMLAnchorElement} */ (
+        Element("a", "report-class-link", buttons, "Итоги класса")
+    );
+    classLink.href = "../class/";
+    classLink.target = "_blank";
     if (actions.onClose) {
         const close = /** @type {HTMLButtonElement} */ (
             Element("button", "", buttons, "Вернуться к задаче")
