@@ -4,6 +4,7 @@
 // of the times.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "JournaledSession.h"
