@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "TEntryMeaning.h"
+#include "TLessonReport.h"
 
 namespace exercise {
 
@@ -164,18 +165,6 @@ bool AddTasks(const TLessonFile& file, const TTaskColumns& columns,
         }
     }
     return true;
-}
-
-// «A», «A» и «B», «A», «B» и «C».
-std::string Quoted(const std::vector<std::string>& names) {
-    std::string text;
-    for (std::size_t index = 0; index < names.size(); ++index) {
-        if (index > 0) {
-            text += index + 1 == names.size() ? " и " : ", ";
-        }
-        text += "«" + names[index] + "»";
-    }
-    return text;
 }
 
 std::string Practise(const std::vector<TClassStep>& steps) {

@@ -126,18 +126,6 @@ std::vector<TReportColumn> MakeColumns() {
     return columns;
 }
 
-// «A», «A» и «B», «A», «B» и «C».
-std::string Quoted(const std::vector<std::string>& names) {
-    std::string text;
-    for (std::size_t index = 0; index < names.size(); ++index) {
-        if (index > 0) {
-            text += index + 1 == names.size() ? " и " : ", ";
-        }
-        text += "«" + names[index] + "»";
-    }
-    return text;
-}
-
 std::string StepsSummary(const std::vector<TReportStep>& steps) {
     std::vector<std::string> worst;
     std::string counts;
@@ -255,6 +243,17 @@ const std::string& Plural(std::int64_t count, const std::string& one, const std:
         return one;
     }
     return units >= 2 && units <= 4 ? few : many;
+}
+
+std::string Quoted(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        if (index > 0) {
+            text += index + 1 == names.size() ? " и " : ", ";
+        }
+        text += "«" + names[index] + "»";
+    }
+    return text;
 }
 
 std::string Duration(std::int64_t milliseconds) {

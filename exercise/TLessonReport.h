@@ -30,6 +30,8 @@ struct TLessonSubject {
 // "задача", "задачи" or "задач" by the count, as Russian agrees a noun with a number.
 [[nodiscard]] const std::string& Plural(std::int64_t count, const std::string& one,
                                         const std::string& few, const std::string& many);
+// The names in quotes, as a sentence lists them: «A», «A» и «B», «A», «B» и «C».
+[[nodiscard]] std::string Quoted(const std::vector<std::string>& names);
 // "2 мин 05 с", or "35 с" under a minute; to the nearest second.
 [[nodiscard]] std::string Duration(std::int64_t milliseconds);
 // "сложение" or "вычитание".
