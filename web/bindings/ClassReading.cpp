@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "exercise/TClassReport.h"
+#include "web/bindings/ReportJson.h"
 #include "web/bindings/TJsonWriter.h"
 
 namespace web {
@@ -46,25 +47,13 @@ void WritePupil(TJsonWriter& json, const exercise::TClassPupil& pupil) {
             .Value(pupil.NeedsHelp[index])
             .EndObject();
     }
-    json.EndArray().Key("files").BeginArray();
-    for (const std::string& file : pupil.Files) {
-        json.Value(file);
-    }
-    json.EndArray().EndObject();
+    json.EndArray().Key("files").Value(pupil.Files).EndObject();
 }
 
 void WriteStep(TJsonWriter& json, const exercise::TClassStep& step) {
-    json.BeginObject()
-        .Key("name")
-        .Value(step.Name)
-        .Key("wrong")
-        .Value(step.Wrong)
-        .Key("missing")
-        .Value(step.Missing)
-        .Key("most")
-        .Value(step.Most)
-        .Key("rates")
-        .BeginArray();
+    json.BeginObject().Key("name").Value(step.Name);
+    WriteCounts(json, step.Wrong, step.Missing, step.Most);
+    json.Key("rates").BeginArray();
     for (const exercise::TNumberRate& rate : step.Rates) {
         json.BeginObject()
             .Key("number")
@@ -83,17 +72,10 @@ void WriteStep(TJsonWriter& json, const exercise::TClassStep& step) {
             .Key("count")
             .Value(meaning.Count)
             .Key("examples")
-            .BeginArray();
-        for (const std::string& example : meaning.Examples) {
-            json.Value(example);
-        }
-        json.EndArray().EndObject();
+            .Value(meaning.Examples)
+            .EndObject();
     }
-    json.EndArray().Key("needHelp").BeginArray();
-    for (const std::string& pupil : step.NeedHelp) {
-        json.Value(pupil);
-    }
-    json.EndArray().EndObject();
+    json.EndArray().Key("needHelp").Value(step.NeedHelp).EndObject();
 }
 
 }  // namespace

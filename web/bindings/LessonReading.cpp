@@ -5,6 +5,7 @@
 #include <string>
 
 #include "exercise/TLessonFile.h"
+#include "web/bindings/ReportJson.h"
 #include "web/bindings/TJsonWriter.h"
 
 namespace web {
@@ -41,44 +42,17 @@ void WriteFile(TJsonWriter& json, const exercise::TLessonFile& file) {
         .Value(subject.Time)
         .Key("session")
         .Value(subject.Session)
-        .Key("totals")
-        .BeginArray();
-    for (const exercise::TReportTotal& total : file.Totals) {
-        json.BeginObject()
-            .Key("title")
-            .Value(total.Title)
-            .Key("value")
-            .Value(total.Value)
-            .EndObject();
-    }
-    json.EndArray().Key("notes").BeginArray();
-    for (const std::string& note : file.Notes) {
-        json.Value(note);
-    }
-    json.EndArray().Key("steps").BeginArray();
+        .Key("totals");
+    WriteTotals(json, file.Totals);
+    json.Key("notes").Value(file.Notes).Key("steps").BeginArray();
     for (const exercise::TReportStep& step : file.Steps) {
-        json.BeginObject()
-            .Key("name")
-            .Value(step.Name)
-            .Key("wrong")
-            .Value(step.Wrong)
-            .Key("missing")
-            .Value(step.Missing)
-            .Key("most")
-            .Value(step.Most)
-            .EndObject();
+        json.BeginObject().Key("name").Value(step.Name);
+        WriteCounts(json, step.Wrong, step.Missing, step.Most);
+        json.EndObject();
     }
-    json.EndArray().Key("columns").BeginArray();
-    for (const std::string& column : file.Columns) {
-        json.Value(column);
-    }
-    json.EndArray().Key("rows").BeginArray();
+    json.EndArray().Key("columns").Value(file.Columns).Key("rows").BeginArray();
     for (const std::vector<std::string>& row : file.Rows) {
-        json.BeginArray();
-        for (const std::string& cell : row) {
-            json.Value(cell);
-        }
-        json.EndArray();
+        json.Value(row);
     }
     json.EndArray();
 }

@@ -11,6 +11,7 @@
 #include "exercise/TLessonReport.h"
 #include "exercise/TLessonWorkbook.h"
 #include "form/TKeys.h"
+#include "web/bindings/ReportJson.h"
 #include "web/bindings/TJsonWriter.h"
 
 namespace web {
@@ -57,37 +58,18 @@ exercise::TLessonSubject Subject(const char* pupil, const char* className, const
     return {Text(pupil), Text(className), Operation, Text(date), Text(time), Session};
 }
 
-void WriteTotals(TJsonWriter& json, const exercise::TLessonReport& report) {
-    json.Key("totals").BeginArray();
-    for (const exercise::TReportTotal& total : report.Totals) {
-        json.BeginObject()
-            .Key("title")
-            .Value(total.Title)
-            .Key("value")
-            .Value(total.Value)
-            .EndObject();
-    }
-    json.EndArray().Key("steps").BeginArray();
+void WriteTotalsAndSteps(TJsonWriter& json, const exercise::TLessonReport& report) {
+    json.Key("totals");
+    WriteTotals(json, report.Totals);
+    json.Key("steps").BeginArray();
     for (std::size_t index = 0; index < report.Steps.size(); ++index) {
         const exercise::TReportStep& step = report.Steps[index];
-        json.BeginObject()
-            .Key("name")
-            .Value(step.Name)
-            .Key("frame")
-            .Value(form::StepGroup(exercise::kSteps[index]).Caption)
-            .Key("wrong")
-            .Value(step.Wrong)
-            .Key("missing")
-            .Value(step.Missing)
-            .Key("most")
-            .Value(step.Most)
-            .EndObject();
+        json.BeginObject().Key("name").Value(step.Name).Key("frame").Value(
+            form::StepGroup(exercise::kSteps[index]).Caption);
+        WriteCounts(json, step.Wrong, step.Missing, step.Most);
+        json.EndObject();
     }
-    json.EndArray().Key("summary").Value(report.StepsSummary).Key("notes").BeginArray();
-    for (const std::string& note : report.Notes) {
-        json.Value(note);
-    }
-    json.EndArray();
+    json.EndArray().Key("summary").Value(report.StepsSummary).Key("notes").Value(report.Notes);
 }
 
 void WriteTable(TJsonWriter& json, const exercise::TLessonReport& report) {
@@ -113,11 +95,8 @@ void WriteTable(TJsonWriter& json, const exercise::TLessonReport& report) {
             .Key("solved")
             .Value(row.Solved)
             .Key("cells")
-            .BeginArray();
-        for (const std::string& cell : row.Cells) {
-            json.Value(cell);
-        }
-        json.EndArray().EndObject();
+            .Value(row.Cells)
+            .EndObject();
     }
     json.EndArray();
 }
@@ -169,7 +148,7 @@ EMSCRIPTEN_KEEPALIVE const char* TrainerReport(int ended, const char* pupil, con
         const exercise::TLessonReport report =
             exercise::MakeReport(*Journal, Subject(pupil, className, date, time), ended != 0);
         json.Key("ended").Value(report.Ended).Key("when").Value(report.When);
-        WriteTotals(json, report);
+        WriteTotalsAndSteps(json, report);
         WriteTable(json, report);
     }
     json.EndObject();

@@ -87,4 +87,12 @@ TJsonWriter& TJsonWriter::Value(bool flag) {
     return *this;
 }
 
+TJsonWriter& TJsonWriter::Value(const std::vector<std::string>& texts) {
+    BeginArray();
+    for (const std::string& text : texts) {
+        Value(text);
+    }
+    return EndArray();
+}
+
 }  // namespace web

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace web {
 
@@ -22,6 +23,8 @@ class TJsonWriter {
     TJsonWriter& Value(std::int64_t number);
     TJsonWriter& Value(int number) { return Value(static_cast<std::int64_t>(number)); }
     TJsonWriter& Value(bool flag);
+    // Texts as an array of strings.
+    TJsonWriter& Value(const std::vector<std::string>& texts);
 
     [[nodiscard]] const std::string& Text() const { return Text_; }
 
