@@ -103,10 +103,7 @@ TEST(LessonJournal, KeyRunsLeaveTheirAccount) {
     for (const auto& test : cases) {
         SCOPED_TRACE(test.Name);
         TScriptedRandom draws;
-        for (const TTask& task : test.Tasks) {
-            draws.QueueTask(task.FirstNumerator, task.FirstDenominator, task.SecondNumerator,
-                            task.SecondDenominator);
-        }
+        draws.QueueTasks(test.Tasks);
         TJournaledSession lesson(test.Operation, draws);
         lesson.Press(test.Keys);
         EXPECT_EQ(Describe(lesson.Journal.Tasks()), test.Journal);

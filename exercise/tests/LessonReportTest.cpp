@@ -21,10 +21,7 @@ const TLessonSubject kSubject{"Иванова", "5б", TOperation::opAdd, "2027-
 TLessonReport ReportOf(const std::vector<TTask>& tasks, const std::string& keys, bool ended,
                        TOperation operation = TOperation::opAdd) {
     TScriptedRandom draws;
-    for (const TTask& task : tasks) {
-        draws.QueueTask(task.FirstNumerator, task.FirstDenominator, task.SecondNumerator,
-                        task.SecondDenominator);
-    }
+    draws.QueueTasks(tasks);
     TJournaledSession lesson(operation, draws);
     lesson.Press(keys);
     return MakeReport(lesson.Journal, kSubject, ended);

@@ -146,10 +146,7 @@ TEST(LessonScorm, KeyRunsTellThePlatformEachCheck) {
     for (const auto& test : cases) {
         SCOPED_TRACE(test.Name);
         TScriptedRandom draws;
-        for (const TTask& task : test.Tasks) {
-            draws.QueueTask(task.FirstNumerator, task.FirstDenominator, task.SecondNumerator,
-                            task.SecondDenominator);
-        }
+        draws.QueueTasks(test.Tasks);
         TScormLesson lesson(TOperation::opAdd, draws);
         lesson.Press(test.Keys);
         lesson.Update(test.End);

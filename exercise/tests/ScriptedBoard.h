@@ -43,6 +43,13 @@ class TScriptedRandom final : public TRandomSource {
         const std::array<std::int32_t, 4> draws = DrawsFor(n1, d1, n2, d2);
         Queue({draws.begin(), draws.end()});
     }
+    // The draws of the tasks, posed in turn.
+    void QueueTasks(const std::vector<TTask>& tasks) {
+        for (const TTask& task : tasks) {
+            QueueTask(task.FirstNumerator, task.FirstDenominator, task.SecondNumerator,
+                      task.SecondDenominator);
+        }
+    }
 
     void Randomize() override { ++Randomized; }
     std::int32_t Uniform(std::int32_t low, std::int32_t high) override {
