@@ -314,6 +314,19 @@ function Interactions(cmi) {
     });
 }
 
+// The cmi of the commit of LMSFinish, once the platform has had it.
+async function FinishCommit(awaited) {
+    await Within(
+        (async () => {
+            while (!commits.some((commit) => commit.finish))
+                await new Promise((resolve) => setTimeout(resolve, 20));
+        })(),
+        10000,
+        awaited,
+    );
+    return commits.find((commit) => commit.finish).data.cmi;
+}
+
 // The share of steps right at their first check, in per cent.
 function FirstCheckScore(checks) {
     const first = new Map();
@@ -337,14 +350,7 @@ test('a lesson in the platform\'s frame: every check an interaction, the status,
     );
     const close = (await trainer.Commands()).close;
     await trainer.Click(close);
-    await Within(
-        (async () => {
-            while (!commits.some((commit) => commit.finish))
-                await new Promise((resolve) => setTimeout(resolve, 20));
-        })(),
-        10000,
-        "the commit of LMSFinish",
-    );
+    await FinishCommit("the commit of LMSFinish");
     const calls = await trainer.Calls();
     assert.deepEqual(
         calls.filter((call) => call.error !== "0"),
@@ -402,15 +408,7 @@ test("a tab closed in the middle of a lesson ends the session: LMSFinish, the le
     const trainer = await TFramedTrainer.Open("real");
     const checks = await Lesson(trainer, 1);
     await trainer.Page.close({ runBeforeUnload: false });
-    await Within(
-        (async () => {
-            while (!commits.some((commit) => commit.finish))
-                await new Promise((resolve) => setTimeout(resolve, 20));
-        })(),
-        10000,
-        "the commit of LMSFinish after the tab closed",
-    );
-    const cmi = commits.find((commit) => commit.finish).data.cmi;
+    const cmi = await FinishCommit("the commit of LMSFinish after the tab closed");
     assert.deepEqual(Interactions(cmi), checks);
     assert.equal(cmi.core.lesson_status, "incomplete");
 });
@@ -420,22 +418,12 @@ test("an attempt the pupil comes back to keeps the earlier visit's interactions,
     const trainer = await TFramedTrainer.Open("resumed");
     const checks = await Lesson(trainer, 1);
     await trainer.Click((await trainer.Commands()).close);
-    await Within(
-        (async () => {
-            while (!commits.some((commit) => commit.finish))
-                await new Promise((resolve) => setTimeout(resolve, 20));
-        })(),
-        10000,
-        "the commit of LMSFinish",
-    );
+    const cmi = await FinishCommit("the commit of LMSFinish");
     const earlier = [
         { task: 1, step: "common-denominator", entry: "6", result: "wrong" },
         { task: 1, step: "common-denominator", entry: "12", result: "correct" },
     ];
-    assert.deepEqual(Interactions(commits.find((commit) => commit.finish).data.cmi), [
-        ...earlier,
-        ...checks,
-    ]);
+    assert.deepEqual(Interactions(cmi), [...earlier, ...checks]);
     assert.deepEqual(
         (await trainer.Calls()).filter((call) => call.error !== "0"),
         [],
@@ -468,15 +456,7 @@ test(
             page.waitForEvent("close"),
             trainer.Click((await trainer.Commands()).close),
         ]);
-        await Within(
-            (async () => {
-                while (!commits.some((commit) => commit.finish))
-                    await new Promise((resolve) => setTimeout(resolve, 20));
-            })(),
-            10000,
-            "the commit of LMSFinish from the opened window",
-        );
-        const cmi = commits.find((commit) => commit.finish).data.cmi;
+        const cmi = await FinishCommit("the commit of LMSFinish from the opened window");
         assert.deepEqual(Interactions(cmi), [
             { task: 1, step: "common-denominator", entry: right, result: "correct" },
         ]);
