@@ -1,5 +1,7 @@
-"""Waiting for a condition with a time-out: the tests never sleep for a fixed time."""
+"""Waiting for a condition with a time-out, and for a process to end: the tests never sleep for a
+fixed time."""
 
+import subprocess
 import time
 
 DEFAULT_TIMEOUT = 10.0
@@ -23,3 +25,16 @@ def wait_for(read, what, until=bool, timeout=DEFAULT_TIMEOUT):
                           f" (last seen: {value!r})")
         time.sleep(interval)
         interval = min(interval * 2, 0.05)
+
+
+def end_process(process, grace=5):
+    """Ends a process that may still run: asked to end first, killed if it has not within grace
+    seconds."""
+    if process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=grace)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()

@@ -14,7 +14,7 @@ from gi.repository import Atspi  # noqa: E402
 from PIL import Image  # noqa: E402
 from Xlib import X, display as xdisplay, protocol  # noqa: E402
 
-from polling import Timeout, wait_for  # noqa: E402
+from polling import Timeout, end_process, wait_for  # noqa: E402
 from xwindows import x_windows_of  # noqa: E402
 
 WINDOW_CAPTION = "Обыкновенные дроби"
@@ -181,13 +181,7 @@ class Trainer:
         """Ends the program if it still runs; the status it ended with."""
         if self.process is None:
             return None
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
         if self.x is not None:
             self.x.close()
             self.x = None

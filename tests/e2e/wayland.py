@@ -80,13 +80,9 @@ class Weston:
         raise RuntimeError("weston did not open its socket (and XWayland's) within 15 s")
 
     def __exit__(self, *exc):
-        if self.process and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        from polling import end_process
+        if self.process:
+            end_process(self.process)
         return False
 
     def environment(self, user_platform):

@@ -8,7 +8,7 @@ import shutil
 import subprocess
 import tempfile
 
-from polling import wait_for
+from polling import end_process, wait_for
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1920, 1200
 
@@ -33,13 +33,7 @@ class XSession:
 
     def __exit__(self, *exc):
         for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+            end_process(process)
         self.processes.clear()
         if self.runtime_dir:
             shutil.rmtree(self.runtime_dir, ignore_errors=True)
