@@ -419,6 +419,13 @@ async function ChecksWithPlatform(server, withApi) {
     return checks;
 }
 
+// The clicks of a task of 2/3 + 3/4 with a wrong common denominator checked, then the right one,
+// then "Далее": the keys' names of the first step's keypad.
+function WrongThenRight(keys) {
+    const { digits, check } = keys[0];
+    return [digits[1], digits[3], check, digits[1], digits[2], check, "Btn_dal"];
+}
+
 // The lesson's report opened by its link after 500 tasks, each with a wrong and a right common
 // denominator and left by "Далее": from the link's click to the report's style and layout done,
 // which the next frame paints. The lesson is clicked through the test module's own calls, which
@@ -434,23 +441,14 @@ async function ReportOpening(server, slowdown = 1) {
             await context.newCDPSession(trainer.Page)
         ).send("Emulation.setCPUThrottlingRate", { rate: slowdown });
     }
-    const keys = await trainer.Keys();
-    await trainer.Page.evaluate(({ digits, check }) => {
+    const clicks = WrongThenRight(await trainer.Keys());
+    await trainer.Page.evaluate((clicks) => {
         const click = (name) =>
             globalThis.trainerTestModule.ccall("TrainerClick", "string", ["string"], [name]);
         for (let task = 0; task < 500; ++task) {
-            for (const name of [
-                digits[1],
-                digits[3],
-                check,
-                digits[1],
-                digits[2],
-                check,
-                "Btn_dal",
-            ])
-                click(name);
+            for (const name of clicks) click(name);
         }
-    }, keys[0]);
+    }, clicks);
     const times = [];
     for (let round = 0; round < 20; ++round) {
         times.push(
@@ -493,21 +491,12 @@ async function ClassOpening(testServer, siteServer) {
     const trainer = await TTrainerPage.Open(context, testServer, "sumtrainer", {
         tasks: Array.from({ length: 301 }, () => [2, 3, 3, 4]),
     });
-    const keys = await trainer.Keys();
-    const lesson = await trainer.Page.evaluate(({ digits, check }) => {
+    const clicks = WrongThenRight(await trainer.Keys());
+    const lesson = await trainer.Page.evaluate((clicks) => {
         const call = (name, types = [], values = []) =>
             globalThis.trainerTestModule.ccall(name, "string", types, values);
         for (let task = 0; task < 300; ++task) {
-            for (const name of [
-                digits[1],
-                digits[3],
-                check,
-                digits[1],
-                digits[2],
-                check,
-                "Btn_dal",
-            ])
-                call("TrainerClick", ["string"], [name]);
+            for (const name of clicks) call("TrainerClick", ["string"], [name]);
         }
         return JSON.parse(
             call(
@@ -516,7 +505,7 @@ async function ClassOpening(testServer, siteServer) {
                 [1, "Ученик", "5б", "2027-01-15", "09:15"],
             ),
         ).text;
-    }, keys[0]);
+    }, clicks);
     await trainer.Close();
     const folder = mkdtempSync(path.join(tmpdir(), "bench-class-"));
     const files = Array.from({ length: 30 }, (_, index) => {
