@@ -1,6 +1,7 @@
 // A browser that dies under a test: the test fails in the kernel's and the browser's own words
 // (lib/crash-words.mjs), never in its driver's ("Target closed", "Protocol error"). The browser's
-// main process is killed while the page runs a script, and before the page's next operation.
+// main process is killed while the page runs a script, and before the page's next operation; in
+// Chromium a page's process is also made to crash.
 import assert from "node:assert/strict";
 import { readdirSync, readFileSync } from "node:fs";
 import { test } from "node:test";
@@ -55,9 +56,10 @@ async function Gone(pid) {
     }
 }
 
-// The failure a test is to see: the engine named, the browser's end, the kernel's log (or why it
-// cannot be read) and the browser's standard error; the driver's words only inside them.
-function ToldInTheirWords(error) {
+// The failure a test is to see: the engine named, how the browser ended (where the engine's
+// adapter is told: WebKitWebDriver does not say), the kernel's log (or why it cannot be read) and
+// the browser's standard error; the driver's words only inside them.
+const ToldInTheirWords = (end) => (error) => {
     assert.ok(
         error instanceof TBrowserFault,
         `the harness's failure, not the browser's words: ${error.stack}`,
@@ -66,13 +68,14 @@ function ToldInTheirWords(error) {
     assert.match(words, new RegExp(`^${kEngineName[kEngine]}'s browser stopped answering: `));
     assert.match(words, /the kernel's log (says|cannot be read|tells of no process ended)/);
     assert.match(words, /the browser('s last words on its| wrote nothing to its) standard error/);
-    if (kEngine !== "webkit") assert.match(words, /killed by SIGKILL/);
+    if (kEngine !== "webkit") assert.match(words, end);
     return true;
-}
+};
 
 const kCases = [
     {
         name: "killed while the page runs a script",
+        end: /\(its process killed by SIGKILL\)/,
         async play(page) {
             const running = page.evaluate(
                 () => new Promise((resolve) => setTimeout(resolve, 60000)),
@@ -83,6 +86,7 @@ const kCases = [
     },
     {
         name: "killed before the page's next operation",
+        end: /\(its process killed by SIGKILL\)/,
         async play(page) {
             const main = MainProcess();
             process.kill(main, "SIGKILL");
@@ -90,14 +94,27 @@ const kCases = [
             await page.goto("about:blank");
         },
     },
+    {
+        // Chromium's own address for a page process that dereferences a null pointer.
+        name: "whose page's process crashes",
+        engines: ["chromium"],
+        end: /\(its page's process crashed\);[^]*Intentionally crashing/,
+        async play(page) {
+            await page.goto("chrome://crash");
+        },
+    },
 ];
 
-for (const { name, play } of kCases) {
+for (const { name, engines, end, play } of kCases) {
     test(`a browser ${name} is told in its and the kernel's words`, async (t) => {
+        if (engines && !engines.includes(kEngine)) {
+            t.skip(`only ${engines.join(", ")} can be made to crash so`);
+            return;
+        }
         const browser = await LaunchBrowser();
         t.after(() => browser.close().catch(() => {}));
         const page = await browser.newPage();
         await page.goto("about:blank");
-        await assert.rejects(play(page), ToldInTheirWords);
+        await assert.rejects(play(page), ToldInTheirWords(end));
     });
 }
