@@ -43,6 +43,9 @@ const kInkShifts = {
     "frame Liberation Sans 16": [-1, 0],
 };
 
+// The width of a key's border, as style.css draws it (.button).
+const kKeyBorder = 1;
+
 // The width of a text as the desktop measures it: FreeType's hinted advance of each character,
 // made from the same fonts when the site was built. A character the table lacks is measured on a
 // canvas.
@@ -232,6 +235,8 @@ class TControl {
                 // the stage keeps the press to itself).
                 this.Element.tabIndex = -1;
                 this.Element.setAttribute("aria-label", design.spoken);
+                // Beside the text's own shift (ShiftInk), CentreKeyLine adds a pixel at times.
+                this.KeyPadding = { top: 0, bottom: 0 };
                 break;
             case "label":
                 this.Element.classList.add(
@@ -263,12 +268,23 @@ class TControl {
             text.style.translate = `${right}px ${down}px`;
             return;
         }
+        this.KeyPadding = { top: Math.max(0, 2 * down), bottom: Math.max(0, -2 * down) };
         Object.assign(this.Element.style, {
             paddingLeft: `${Math.max(0, 2 * right)}px`,
             paddingRight: `${Math.max(0, -2 * right)}px`,
-            paddingTop: `${Math.max(0, 2 * down)}px`,
-            paddingBottom: `${Math.max(0, -2 * down)}px`,
+            paddingBottom: `${this.KeyPadding.bottom}px`,
         });
+    }
+
+    // A key's line centred in a box whose inner height is an odd number of pixels more or less
+    // than the line's would start on a half pixel, which each engine rounds its own way (Firefox
+    // draws "проверка" in Liberation Sans 15 a pixel higher than Chromium there): a pixel more
+    // above the line puts it on a whole pixel, the lower of the two, as Chromium draws it.
+    CentreKeyLine(height) {
+        const line = Number.parseFloat(this.Element.style.lineHeight);
+        const inner = height - 2 * kKeyBorder - this.KeyPadding.top - this.KeyPadding.bottom;
+        const odd = Number.isFinite(line) && Math.abs(inner - line) % 2 === 1 ? 1 : 0;
+        this.Element.style.paddingTop = `${this.KeyPadding.top + odd}px`;
     }
 
     /** @param {TControlState} state */
@@ -286,6 +302,12 @@ class TControl {
         if (state.visible !== previous.visible) this.Element.hidden = !state.visible;
         if (state.color !== previous.color) style.color = state.color;
         if (state.text !== previous.text) this.ShowText(state.text);
+        if (
+            this.Design.kind === "button" &&
+            (state.text !== previous.text || state.height !== previous.height)
+        ) {
+            this.CentreKeyLine(state.height);
+        }
         if (this.Spoken && state.spoken !== previous.spoken)
             this.Spoken.textContent = state.spoken ?? "";
         this.State = { ...state };

@@ -36,6 +36,13 @@ export class TBrowserFault extends Error {
 
 const kWaitMs = 15000;
 
+// A wait's condition that failed is not met yet (the page may be between two documents), unless the
+// browser has died: that ends the wait in its words.
+function Unmet(error) {
+    if (error instanceof TBrowserFault) throw error;
+    return false;
+}
+
 // A locator of the first element a CSS selector finds, as far as the suites use one.
 class TLocator {
     constructor(page, selector) {
@@ -150,7 +157,7 @@ export class TEnginePage {
         const source = String(condition);
         const until = Date.now() + timeout;
         for (;;) {
-            const met = await this.evaluate(condition, argument).catch(() => false);
+            const met = await this.evaluate(condition, argument).catch(Unmet);
             if (met) return;
             if (Date.now() > until) {
                 throw new Error(`${this.Engine}: waited ${timeout} ms for ${source}`);
@@ -170,7 +177,7 @@ export class TEnginePage {
                         : Boolean(element?.checkVisibility());
                 },
                 [selector, state],
-            ).catch(() => false);
+            ).catch(Unmet);
             if (found) return;
             if (Date.now() > until) {
                 throw new Error(

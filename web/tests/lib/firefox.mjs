@@ -6,6 +6,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 
 import { require } from "./chromium.mjs";
+import { EndWords, TDeathWatch, TStderrTail } from "./crash-words.mjs";
 import { TBrowserFault, TEnginePage, TellCannot } from "./engine-page.mjs";
 import { BrowserEnvironment, kBrowserLanguage } from "./locale.mjs";
 
@@ -60,10 +61,13 @@ async function SetViewport(browser, page, viewport) {
     }
 }
 
+// Every operation's failure goes through the browser's death watch (Guarded), so that a browser
+// that died is told in the kernel's and its own words, not as a lost connection.
 class TFirefoxPage extends TEnginePage {
-    constructor(page) {
+    constructor(page, watch) {
         super("firefox");
         this.Puppeteer = page;
+        this.Watch = watch;
         page.on("pageerror", (error) => this.Emit("pageerror", { message: error.message }));
         page.on("console", (message) => {
             const type = message.type() === "warn" ? "warning" : message.type();
@@ -75,52 +79,68 @@ class TFirefoxPage extends TEnginePage {
         );
     }
 
+    async Guarded(action) {
+        try {
+            return await action();
+        } catch (error) {
+            throw await this.Watch.Told(error);
+        }
+    }
+
     // A function or a function's source, called with one argument that JSON carries.
     async evaluate(action, argument) {
-        return this.Puppeteer.evaluate(`(${action})(${JSON.stringify(argument ?? null)})`);
+        return this.Guarded(() =>
+            this.Puppeteer.evaluate(`(${action})(${JSON.stringify(argument ?? null)})`),
+        );
     }
 
     async addInitScript(action, argument) {
-        await this.Puppeteer.evaluateOnNewDocument(
-            `(${action})(${JSON.stringify(argument ?? null)})`,
+        await this.Guarded(() =>
+            this.Puppeteer.evaluateOnNewDocument(
+                `(${action})(${JSON.stringify(argument ?? null)})`,
+            ),
         );
     }
 
     async goto(address) {
-        await this.Puppeteer.goto(address, { waitUntil: "load" });
+        await this.Guarded(() => this.Puppeteer.goto(address, { waitUntil: "load" }));
     }
 
     async setViewportSize({ width, height }) {
-        await SetViewport(this.Puppeteer.browser(), this.Puppeteer, {
-            width,
-            height,
-            deviceScaleFactor: this.Ratio ?? 1,
-        });
+        await this.Guarded(() =>
+            SetViewport(this.Puppeteer.browser(), this.Puppeteer, {
+                width,
+                height,
+                deviceScaleFactor: this.Ratio ?? 1,
+            }),
+        );
     }
 
     async Click(x, y) {
-        await this.Puppeteer.mouse.click(x, y);
+        await this.Guarded(() => this.Puppeteer.mouse.click(x, y));
     }
 
     async Tap(x, y) {
-        await this.Puppeteer.touchscreen.tap(x, y);
+        await this.Guarded(() => this.Puppeteer.touchscreen.tap(x, y));
     }
 
     async Press(key) {
-        await this.Puppeteer.keyboard.press(key);
+        await this.Guarded(() => this.Puppeteer.keyboard.press(key));
     }
 
     async screenshot({ path: file }) {
-        await this.Puppeteer.screenshot({ path: file });
+        await this.Guarded(() => this.Puppeteer.screenshot({ path: file }));
     }
 
     async ElementScreenshot(selector, file) {
-        const element = await this.Puppeteer.$(selector);
-        await element.screenshot({ path: file });
+        await this.Guarded(async () => {
+            const element = await this.Puppeteer.$(selector);
+            await element.screenshot({ path: file });
+        });
     }
 
     async close() {
-        await this.Puppeteer.close();
+        await this.Guarded(() => this.Puppeteer.close());
     }
 }
 
@@ -160,6 +180,10 @@ export async function LaunchFirefox({
         // A start on a busy machine of two cores may take longer than puppeteer's 30 s.
         timeout: 120000,
     });
+    const child = browser.process();
+    const stderr = new TStderrTail(child.stderr, { echo: false });
+    const watch = new TDeathWatch("Firefox", () => stderr.Text);
+    child.once("exit", (code, signal) => watch.Ended(`its process ${EndWords(code, signal)}`));
     if (isMobile) {
         TellCannot(
             "firefox",
@@ -169,12 +193,22 @@ export async function LaunchFirefox({
     return {
         Engine: "firefox",
         async newPage() {
-            const page = new TFirefoxPage(await browser.newPage());
+            const page = new TFirefoxPage(
+                await browser.newPage().catch(async (error) => {
+                    throw await watch.Told(error);
+                }),
+                watch,
+            );
             page.Ratio = deviceScaleFactor;
             await page.setViewportSize(viewport);
             return page;
         },
         async close() {
+            if (watch.Gone) {
+                rmSync(profile, { recursive: true, force: true });
+                return;
+            }
+            watch.Closing = true;
             await browser.close();
             rmSync(profile, { recursive: true, force: true });
         },
