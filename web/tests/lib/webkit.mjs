@@ -63,6 +63,7 @@ async function StartXvfb() {
         },
     );
     let told = "";
+    let timer;
     const display = await Promise.race([
         new Promise((resolve) => {
             xvfb.stdio[3].on("data", (chunk) => {
@@ -76,10 +77,13 @@ async function StartXvfb() {
         once(xvfb, "error").then(([error]) => {
             throw new Error(`Xvfb did not start (install xvfb, scripts/setup): ${error.message}`);
         }),
-        new Promise((resolve, reject) =>
-            setTimeout(() => reject(new Error(`Xvfb told no display in ${kStartMs} ms`)), kStartMs),
-        ),
-    ]);
+        new Promise((resolve, reject) => {
+            timer = setTimeout(
+                () => reject(new Error(`Xvfb told no display in ${kStartMs} ms`)),
+                kStartMs,
+            );
+        }),
+    ]).finally(() => clearTimeout(timer));
     return { display, process: xvfb };
 }
 
