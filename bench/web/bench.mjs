@@ -457,7 +457,7 @@ async function ReportOpening(server, slowdown = 1) {
             await trainer.Page.evaluate(() => {
                 const started = performance.now();
                 document.querySelector("a.report-link").click();
-                const dialog = document.querySelector("dialog.report-dialog");
+                const dialog = document.querySelector("dialog.report-dialog[open]");
                 void dialog.offsetHeight;
                 const took = performance.now() - started;
                 // Every row is in; those in sight are laid out and painted in the next frame,
@@ -466,18 +466,18 @@ async function ReportOpening(server, slowdown = 1) {
                     requestAnimationFrame(() =>
                         setTimeout(() => {
                             const all = performance.now() - started;
+                            const rows = dialog.querySelectorAll(".report-rows [role=row]").length;
                             dialog.close();
-                            resolve({ took, all });
+                            resolve({ took, all, rows });
                         }, 0),
                     ),
                 );
             }),
         );
+        // The closed report leaves the page with its close event, before the next is opened.
+        await trainer.Page.waitForFunction(() => !document.querySelector("dialog.report-dialog"));
     }
-    const rows = await trainer.Page.evaluate(() => {
-        document.querySelector("a.report-link").click();
-        return document.querySelectorAll("dialog.report-dialog .report-rows [role=row]").length;
-    });
+    const rows = times[0].rows;
     await context.close();
     return { times, rows };
 }
