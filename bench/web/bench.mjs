@@ -482,6 +482,23 @@ async function ReportOpening(server, slowdown = 1) {
     return { times, rows };
 }
 
+// What each page at `addresses` fetches, file by file, as a web server sends it.
+async function PrintPageWeights(server, addresses) {
+    for (const address of addresses) {
+        const files = await PageWeight(server, address);
+        console.log(`\n${address || "index.html"}`);
+        for (const file of files) {
+            console.log(
+                `  ${file.file.padEnd(44)} ${kb(file.raw).padStart(9)} raw ${kb(file.gzip).padStart(9)} gzip ${kb(file.brotli).padStart(9)} brotli`,
+            );
+        }
+        const sum = (key) => files.reduce((total, file) => total + file[key], 0);
+        console.log(
+            `  ${"total".padEnd(44)} ${kb(sum("raw")).padStart(9)} raw ${kb(sum("gzip")).padStart(9)} gzip ${kb(sum("brotli")).padStart(9)} brotli`,
+        );
+    }
+}
+
 // The report's opening, with the CPU as it is and slowed 4 × as an old school laptop's.
 async function PrintReportOpening(testServer) {
     for (const slowdown of [1, 4]) {
@@ -620,25 +637,15 @@ try {
         process.exit(0);
     }
     console.log(`bench/web/run on ${new Date().toISOString().slice(0, 16).replace("T", " ")} UTC`);
-    // ONLY=report times the lesson's report alone, unslowed and slowed, and nothing else.
+    // ONLY=report times the lesson's report alone, unslowed and slowed, beside what the pupil's
+    // page fetches, and nothing else.
     if (process.env.ONLY === "report") {
+        await PrintPageWeights(server, ["sumtrainer/"]);
         await PrintReportOpening(testServer);
         process.exit(0);
     }
     console.log("\nwhat each page fetches (its service worker then keeps the whole site)");
-    for (const address of ["sumtrainer/", "difftrainer/", "class/", ""]) {
-        const files = await PageWeight(server, address);
-        console.log(`\n${address || "index.html"}`);
-        for (const file of files) {
-            console.log(
-                `  ${file.file.padEnd(44)} ${kb(file.raw).padStart(9)} raw ${kb(file.gzip).padStart(9)} gzip ${kb(file.brotli).padStart(9)} brotli`,
-            );
-        }
-        const sum = (key) => files.reduce((total, file) => total + file[key], 0);
-        console.log(
-            `  ${"total".padEnd(44)} ${kb(sum("raw")).padStart(9)} raw ${kb(sum("gzip")).padStart(9)} gzip ${kb(sum("brotli")).padStart(9)} brotli`,
-        );
-    }
+    await PrintPageWeights(server, ["sumtrainer/", "difftrainer/", "class/", ""]);
 
     // The first visit then keeps every file of the site.
     const site = [];

@@ -99,7 +99,7 @@ function TasksTable(parent, labelId, columns, rows) {
     };
     /** @param {Element} group @param {string} className */
     const Row = (group, className) => {
-        const row = Element("div", `report-row${className}`, group);
+        const row = Element("div", className ? `report-row ${className}` : "report-row", group);
         row.setAttribute("role", "row");
         return row;
     };
@@ -114,11 +114,11 @@ function TasksTable(parent, labelId, columns, rows) {
     rows.forEach((row, at) => {
         if (at % kRowsInGroup === 0) group = Group("report-rows");
         if (row.before) {
-            const gap = Row(group, " report-gap");
+            const gap = Row(group, "report-gap");
             Cell(gap, "cell", "", row.before);
             gap.firstElementChild?.setAttribute("aria-colspan", String(columns.length));
         }
-        const line = Row(group, row.solved ? " solved" : "");
+        const line = Row(group, row.solved ? "solved" : "");
         for (const column of columns) {
             Cell(
                 line,
