@@ -428,9 +428,9 @@ function WrongThenRight(keys) {
 
 // The lesson's report opened by its link after 500 tasks, each with a wrong and a right common
 // denominator and left by "Далее": from the link's click to the report's style and layout done,
-// which the next frame paints. The lesson is clicked through the test module's own calls, which
-// the journal hears as it hears the page's. `slowdown` slows the page's CPU that many times, as an
-// old school laptop's would be (Chromium's CPU throttling).
+// and to the end of the next frame, which paints it. The lesson is clicked through the test
+// module's own calls, which the journal hears as it hears the page's. `slowdown` slows the page's
+// CPU that many times, as an old school laptop's would be (Chromium's CPU throttling).
 async function ReportOpening(server, slowdown = 1) {
     const context = await LaunchChromium();
     const trainer = await TTrainerPage.Open(context, server, "sumtrainer", {
@@ -455,31 +455,65 @@ async function ReportOpening(server, slowdown = 1) {
             await trainer.Page.evaluate(() => {
                 const started = performance.now();
                 document.querySelector("a.report-link").click();
-                const dialog = document.querySelector("dialog.report-dialog");
+                const dialog = document.querySelector("dialog.report-dialog[open]");
                 void dialog.offsetHeight;
                 const took = performance.now() - started;
-                // The rest of the rows come in the next frame.
+                // Every row is in; those in sight are laid out and painted in the next frame,
+                // the others once they are scrolled to.
                 return new Promise((resolve) =>
                     requestAnimationFrame(() =>
                         setTimeout(() => {
-                            void dialog.offsetHeight;
                             const all = performance.now() - started;
+                            const rows = dialog.querySelectorAll(".report-rows [role=row]").length;
                             dialog.close();
-                            resolve({ took, all });
+                            resolve({ took, all, rows });
                         }, 0),
                     ),
                 );
             }),
         );
+        // The closed report leaves the page with its close event, before the next is opened.
+        await trainer.Page.waitForFunction(() => !document.querySelector("dialog.report-dialog"));
     }
-    const rows = await trainer.Page.evaluate(async () => {
-        document.querySelector("a.report-link").click();
-        await new Promise((resolve) => setTimeout(resolve, 500));
-        return document.querySelectorAll("dialog.report-dialog section[data-complete] tbody tr")
-            .length;
-    });
+    const rows = times[0].rows;
     await context.close();
     return { times, rows };
+}
+
+// What each page at `addresses` fetches, file by file, as a web server sends it.
+async function PrintPageWeights(server, addresses) {
+    for (const address of addresses) {
+        const files = await PageWeight(server, address);
+        console.log(`\n${address || "index.html"}`);
+        for (const file of files) {
+            console.log(
+                `  ${file.file.padEnd(44)} ${kb(file.raw).padStart(9)} raw ${kb(file.gzip).padStart(9)} gzip ${kb(file.brotli).padStart(9)} brotli`,
+            );
+        }
+        const sum = (key) => files.reduce((total, file) => total + file[key], 0);
+        console.log(
+            `  ${"total".padEnd(44)} ${kb(sum("raw")).padStart(9)} raw ${kb(sum("gzip")).padStart(9)} gzip ${kb(sum("brotli")).padStart(9)} brotli`,
+        );
+    }
+}
+
+// The report's opening, with the CPU as it is and slowed 4 × as an old school laptop's.
+async function PrintReportOpening(testServer) {
+    for (const slowdown of [1, 4]) {
+        const report = await ReportOpening(testServer, slowdown);
+        const cpu = slowdown > 1 ? `, the CPU slowed ${slowdown} ×` : "";
+        console.log(
+            `\nthe lesson's report after 500 tasks (${report.rows} rows of tasks${cpu}), from the link's click (goal: painted within ${slowdown > 1 ? 100 : 50} ms)`,
+        );
+        const opened = report.times.map((time) => time.took);
+        const all = report.times.map((time) => time.all);
+        console.log(
+            `  opened: median ${Median(opened).toFixed(1)} ms, max ${Math.max(...opened).toFixed(1)} ms`,
+        );
+        console.log(
+            `  painted, its first frame done: median ${Median(all).toFixed(1)} ms, max ${Math.max(...all).toFixed(1)} ms`,
+        );
+    }
 }
 
 // The class page on 30 pupils' files of 300 tasks each (a file keeps the last 300), each task with
@@ -592,20 +626,15 @@ try {
         process.exit(0);
     }
     console.log(`bench/web/run on ${new Date().toISOString().slice(0, 16).replace("T", " ")} UTC`);
-    console.log("\nwhat each page fetches (its service worker then keeps the whole site)");
-    for (const address of ["sumtrainer/", "difftrainer/", "class/", ""]) {
-        const files = await PageWeight(server, address);
-        console.log(`\n${address || "index.html"}`);
-        for (const file of files) {
-            console.log(
-                `  ${file.file.padEnd(44)} ${kb(file.raw).padStart(9)} raw ${kb(file.gzip).padStart(9)} gzip ${kb(file.brotli).padStart(9)} brotli`,
-            );
-        }
-        const sum = (key) => files.reduce((total, file) => total + file[key], 0);
-        console.log(
-            `  ${"total".padEnd(44)} ${kb(sum("raw")).padStart(9)} raw ${kb(sum("gzip")).padStart(9)} gzip ${kb(sum("brotli")).padStart(9)} brotli`,
-        );
+    // ONLY=report times the lesson's report alone, unslowed and slowed, beside what the pupil's
+    // page fetches, and nothing else.
+    if (process.env.ONLY === "report") {
+        await PrintPageWeights(server, ["sumtrainer/"]);
+        await PrintReportOpening(testServer);
+        process.exit(0);
     }
+    console.log("\nwhat each page fetches (its service worker then keeps the whole site)");
+    await PrintPageWeights(server, ["sumtrainer/", "difftrainer/", "class/", ""]);
 
     // The first visit then keeps every file of the site.
     const site = [];
@@ -720,21 +749,7 @@ try {
         `  the platform adds ${(Median(platform) - Median(alone)).toFixed(2)} ms to a check (median)`,
     );
 
-    for (const slowdown of [1, 4]) {
-        const report = await ReportOpening(testServer, slowdown);
-        const cpu = slowdown > 1 ? `, the CPU slowed ${slowdown} ×` : "";
-        console.log(
-            `\nthe lesson's report after 500 tasks (${report.rows} rows of its tables${cpu}), from the link's click to its layout (goal: ${50 * slowdown > 50 ? 100 : 50} ms)`,
-        );
-        const opened = report.times.map((time) => time.took);
-        const all = report.times.map((time) => time.all);
-        console.log(
-            `  opened: median ${Median(opened).toFixed(1)} ms, max ${Math.max(...opened).toFixed(1)} ms`,
-        );
-        console.log(
-            `  every row in, the next frame: median ${Median(all).toFixed(1)} ms, max ${Math.max(...all).toFixed(1)} ms`,
-        );
-    }
+    await PrintReportOpening(testServer);
 
     const group = await ClassOpening(testServer, server);
     console.log(

@@ -42,8 +42,8 @@ function Stopping(t, ...things) {
     });
 }
 
-// A page of the trainer opened until it runs, then until the line under its window says
-// something; returns that line.
+// A page of the trainer (or the teacher's, "class") opened until it runs, then until the line
+// under its window says something; returns that line.
 async function NoteOf(context, server, program = "sumtrainer") {
     const page = await context.newPage();
     try {
@@ -181,6 +181,68 @@ test("a filter that adds a line to every page: the kept version runs, and the pu
     const first = await NoteOf(newcomer, filter);
     assert.equal(first.state, "running");
     assert.match(first.note, /не сохранена для работы без сети.*изменёнными по пути/);
+});
+
+describe("a page not kept for offline use says why: the browser's refusal, not the server's fault", () => {
+    // The pupil's page and the teacher's, each opened once in a fresh browser.
+    const NotesOf = async (launch, server) => {
+        const notes = [];
+        for (const page of ["sumtrainer", "class"]) {
+            const browser = await launch();
+            try {
+                notes.push((await NoteOf(browser, server, page)).note);
+            } finally {
+                await browser.close();
+            }
+        }
+        return notes;
+    };
+    const refused = /^Программа не сохранена для работы без сети: браузер не разрешает сайтам/;
+    if (kEngine === "chromium") {
+        // Workers blocked by the driver (a registration answered with none), refused as Chromium
+        // refuses them where sites may keep no data, and none at all (a page served over http,
+        // with none, is web.servers').
+        const browsers = [
+            { name: "blocked", options: { serviceWorkers: "block" } },
+            {
+                name: "refused",
+                script: () => {
+                    navigator.serviceWorker.register = () =>
+                        Promise.reject(
+                            new DOMException("The user denied permission", "NotSupportedError"),
+                        );
+                },
+            },
+            { name: "none at all", script: () => delete Navigator.prototype.serviceWorker },
+        ];
+        for (const { name, options, script } of browsers) {
+            test(name, async (t) => {
+                const served = ServedFolder();
+                Deploy(versions.first, served);
+                const server = await StartStatic(served);
+                Stopping(t, server);
+                const launch = async () => {
+                    const browser = await LaunchChromium(options);
+                    if (script) await browser.addInitScript(script);
+                    return browser;
+                };
+                for (const note of await NotesOf(launch, server)) {
+                    assert.match(note, refused);
+                    assert.doesNotMatch(note, /сервер/);
+                }
+            });
+        }
+    }
+    test("a file the server does not send is the server's", async (t) => {
+        const served = ServedFolder();
+        Deploy(versions.first, served);
+        for (const suffix of ["", ".gz", ".br"])
+            rmSync(path.join(served, `app/error.svg${suffix}`), { force: true });
+        const server = await StartStatic(served);
+        Stopping(t, server);
+        for (const note of await NotesOf(() => LaunchBrowser(), server))
+            assert.match(note, /^Программа не сохранена для работы без сети: сервер не отдал/);
+    });
 });
 
 test("two trainers on one host and another program's cache keep each other", async (t) => {

@@ -61,9 +61,9 @@ async function ShownTotals(report) {
             [...row.cells].map((cell) => cell.textContent),
         );
         const notes = [...section.querySelectorAll(".report-note")].map((note) => note.textContent);
-        const tasks = [...section.querySelectorAll("table")[1].tBodies[0].rows]
+        const tasks = [...section.querySelectorAll(".report-tasks .report-rows [role=row]")]
             .filter((row) => !row.classList.contains("report-gap"))
-            .map((row) => [...row.cells].map((cell) => cell.textContent));
+            .map((row) => [...row.children].map((cell) => cell.textContent));
         return {
             totals,
             steps,

@@ -353,7 +353,8 @@ ${example}
 });
 
 // A class's tablets reach the site that scripts/run web --lan serves by the machine's address,
-// over plain http: no secure context, so no worker and no digest of the page's own.
+// over plain http: no secure context, so no worker (the page says so) and no digest of the page's
+// own.
 describe("served to the local network, with no secure context", () => {
     const address = Object.values(networkInterfaces())
         .flat()
@@ -398,6 +399,12 @@ describe("served to the local network, with no secure context", () => {
                 );
                 await trainer.Click("Btn_dal");
                 assert.equal(await trainer.Text("Lbl_zad"), "2");
+                // The line under the window says why the trainer is not kept for offline use.
+                await trainer.Page.waitForSelector(".update-note", { timeout: 10000 });
+                assert.match(
+                    await trainer.Page.locator(".update-note").textContent(),
+                    /^Программа не сохранена для работы без сети: сайт открыт по http:\/\//,
+                );
                 // Every request goes to the machine's address, which the page's watcher counts as
                 // beyond the site it knows on 127.0.0.1; nothing else may be amiss.
                 assert.deepEqual(

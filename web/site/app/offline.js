@@ -39,19 +39,42 @@ async function KeptVersion() {
     return names.length === 1 ? names[0].slice(kCachePrefix.length) : null;
 }
 
-async function NotKeptText(latest, altered) {
-    const why = altered
-        ? "файлы сайта приходят изменёнными по пути (их меняет фильтр или прокси сети); попросите администратора сети пропускать этот сайт без изменений"
-        : "сервер не отдал все её файлы; программа попробует снова, когда её откроют в следующий раз";
+// Why the site's files could not be kept, in the pupil's words: the browser keeps no site's files
+// (its settings, a private window, or a page not served over https), the files came altered on
+// the way, or the server did not send them all.
+/** @typedef {"refused" | "insecure" | "altered" | "server"} TNotKeptCause */
+/** @type {Record<TNotKeptCause, string>} */
+const kWhy = {
+    refused: "браузер не разрешает сайтам сохранять файлы (так он настроен, или окно приватное)",
+    insecure: "сайт открыт по http://, а браузер сохраняет только сайты с https://",
+    altered:
+        "файлы сайта приходят изменёнными по пути (их меняет фильтр или прокси сети); попросите администратора сети пропускать этот сайт без изменений",
+    server: "сервер не отдал все её файлы; программа попробует снова, когда её откроют в следующий раз",
+};
+
+/** @param {TNotKeptCause} cause */
+function NotKeptLine(cause) {
+    return `Программа не сохранена для работы без сети: ${kWhy[cause]}.`;
+}
+
+/** @param {string} latest @param {TNotKeptCause} cause */
+async function NotKeptText(latest, cause) {
     const kept = await KeptVersion();
     if (kept && kept === latest) {
         // The version kept failed to be kept once more: it still is, nothing to say.
         return "";
     }
     return kept
-        ? `Работает версия ${kept}; новую версию ${latest} получить не удалось: ${why}.`
-        : `Программа не сохранена для работы без сети: ${why}.`;
+        ? `Работает версия ${kept}; новую версию ${latest} получить не удалось: ${kWhy[cause]}.`
+        : NotKeptLine(cause);
 }
+
+// A browser that keeps no site's files refuses the calls: Chromium as not supported, Firefox as
+// insecure (a worker's script the server did not send is a TypeError); or, as a driver that
+// blocks workers does, it answers a registration with none at all.
+/** @param {unknown} error */
+const Refused = (error) =>
+    error instanceof DOMException && ["NotSupportedError", "SecurityError"].includes(error.name);
 
 /** @param {ServiceWorker} worker */
 function Settled(worker) {
@@ -69,15 +92,16 @@ function Settled(worker) {
 async function Keep(painted, onNote) {
     const container = navigator.serviceWorker;
     const served = ServedVersion();
-    let altered = false;
+    /** @type {TNotKeptCause} */
+    let cause = "server";
     let failed = null;
     // The worker that failed says why, before its state says that it failed (WebKit may not say
     // the state to a page whose scripts a driver runs).
     container.addEventListener("message", (event) => {
         if (event.data?.trainer === "altered" || event.data?.trainer === "unreachable") {
-            altered ||= event.data.trainer === "altered";
+            if (event.data.trainer === "altered") cause = "altered";
             failed = event.data.version;
-            void NotKeptText(failed, altered).then((text) => text && onNote(text));
+            void NotKeptText(failed, cause).then((text) => text && onNote(text));
         }
     });
     container.startMessages();
@@ -101,10 +125,17 @@ async function Keep(painted, onNote) {
     }
     /** @type {RegistrationOptions} */
     const settings = { scope: kSite.pathname, updateViaCache: "none" };
-    const registration = await container.register(script, settings).catch((error) => {
-        console.warn(`The site cannot be kept for offline use: ${error}`);
-        return null;
-    });
+    const registration = await container.register(script, settings).then(
+        (made) => {
+            if (!made) cause = "refused";
+            return made;
+        },
+        (error) => {
+            console.warn(`The site cannot be kept for offline use: ${error}`);
+            if (Refused(error)) cause = "refused";
+            return null;
+        },
+    );
     // A browser may answer the registration only once the install has ended (WebKit); one
     // that found no worker at the address fetched nothing.
     const worker =
@@ -117,7 +148,7 @@ async function Keep(painted, onNote) {
         worker?.postMessage({ trainer: "activate" });
     } else if (state === "redundant") {
         failed ??= latest ?? "";
-        const text = await NotKeptText(failed, altered);
+        const text = await NotKeptText(failed, cause);
         if (text) {
             onNote(text);
         }
@@ -128,13 +159,20 @@ async function Keep(painted, onNote) {
  * @param {{ painted?: Promise<unknown>, onNote?: (text: string) => void }} options
  */
 export function keepSiteOffline(options = {}) {
-    if ("serviceWorker" in navigator) {
-        // A browser that refuses the calls (workers blocked, a page going away) leaves the
-        // pupil's work none the worse for a copy not kept: told in the console only.
-        Keep(options.painted ?? Promise.resolve(), options.onNote ?? (() => {})).catch((error) => {
-            console.warn(`The site cannot be kept for offline use: ${error}`);
-        });
+    const onNote = options.onNote ?? (() => {});
+    const painted = options.painted ?? Promise.resolve();
+    if (!("serviceWorker" in navigator)) {
+        // No worker at all: a page not served over https, or a browser set to run none; said
+        // under the page once it is shown.
+        void painted.then(() => onNote(NotKeptLine(isSecureContext ? "refused" : "insecure")));
+        return;
     }
+    // A browser that refuses the calls (workers blocked, a page going away) leaves the pupil's
+    // work none the worse for a copy not kept; where it keeps no site's files, the line says so.
+    Keep(painted, onNote).catch((error) => {
+        console.warn(`The site cannot be kept for offline use: ${error}`);
+        if (Refused(error)) onNote(NotKeptLine("refused"));
+    });
 }
 
 // The index page: opened from disk it says how to open the site (no worker there); served, it

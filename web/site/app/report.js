@@ -9,7 +9,8 @@ import { TrainerReport, TrainerReportFile } from "./calls.js";
 import { Element } from "./dom.js";
 
 const kSvg = "http://www.w3.org/2000/svg";
-const kFirstRows = 40;
+// The tasks' rows in groups of this many, each laid out only once it comes near the screen.
+const kRowsInGroup = 20;
 
 /** @param {number} number */
 function Pad(number) {
@@ -74,6 +75,59 @@ function Table(parent, caption, headers) {
         /** @type {HTMLTableCellElement} */ (Element("th", "", row, header)).scope = "col";
     }
     return Element("tbody", "", table);
+}
+
+/**
+ * The tasks kept, a row each, as a table whose rows are drawn in groups: a long lesson's 300 rows
+ * would take the browser longer to lay out than the report may take to open, and a group out of
+ * sight is left out of the layout until it is scrolled to (`content-visibility`, report.css). A
+ * table's own rows cannot be left out so; these rows are blocks, a table by their roles.
+ * @param {Element} parent
+ * @param {string} labelId
+ * @param {(import("./seam").TReportColumn & { index: number })[]} columns
+ * @param {import("./seam").TReportRow[]} rows
+ */
+function TasksTable(parent, labelId, columns, rows) {
+    const table = Element("div", "report-tasks", parent);
+    table.setAttribute("role", "table");
+    table.setAttribute("aria-labelledby", labelId);
+    /** @param {string} className */
+    const Group = (className) => {
+        const group = Element("div", className, table);
+        group.setAttribute("role", "rowgroup");
+        return group;
+    };
+    /** @param {Element} group @param {string} className */
+    const Row = (group, className) => {
+        const row = Element("div", className ? `report-row ${className}` : "report-row", group);
+        row.setAttribute("role", "row");
+        return row;
+    };
+    /** @param {Element} row @param {string} role @param {string} className @param {string} text */
+    const Cell = (row, role, className, text) => {
+        Element("div", className, row, text).setAttribute("role", role);
+    };
+    // Classed "report-task", ...: the trainer's own classes ("frame", ...) stay its own.
+    const head = Row(Group("report-head"), "");
+    for (const column of columns) Cell(head, "columnheader", `report-${column.key}`, column.title);
+    let group = table;
+    rows.forEach((row, at) => {
+        if (at % kRowsInGroup === 0) group = Group("report-rows");
+        if (row.before) {
+            const gap = Row(group, "report-gap");
+            Cell(gap, "cell", "", row.before);
+            gap.firstElementChild?.setAttribute("aria-colspan", String(columns.length));
+        }
+        const line = Row(group, row.solved ? "solved" : "");
+        for (const column of columns) {
+            Cell(
+                line,
+                column.key === "number" ? "rowheader" : "cell",
+                `report-${column.key}`,
+                row.cells[column.index],
+            );
+        }
+    });
 }
 
 /**
@@ -153,62 +207,14 @@ export function ReportElement(report, subject, actions) {
         "Задачи по порядку (в клетках шагов: неверные ответы и что они значат)",
     );
     caption.id = "report-tasks-title";
-    const scroller = Element("div", "report-scroller", section);
-    const tasks = Table(
-        scroller,
-        "",
-        shown.map((column) => column.title),
-    );
-    const table = /** @type {HTMLTableElement} */ (tasks.parentElement);
-    table.classList.add("report-tasks");
-    table.setAttribute("aria-labelledby", caption.id);
-    table.querySelector("caption")?.remove();
-    /** @param {number} from @param {number} to */
-    const addRows = (from, to) => {
-        for (const row of report.rows.slice(from, to)) {
-            if (row.before) {
-                /** @type {HTMLTableCellElement} */ (
-                    Element("td", "", Element("tr", "report-gap", tasks), row.before)
-                ).colSpan = shown.length;
-            }
-            const line = Element("tr", row.solved ? "solved" : "", tasks);
-            for (const column of shown) {
-                // Classed "report-task", ...: the trainer's own classes ("frame", ...) stay its own.
-                const cell = Element(
-                    column.key === "number" ? "th" : "td",
-                    `report-${column.key}`,
-                    line,
-                    row.cells[column.index],
-                );
-                if (column.key === "number")
-                    /** @type {HTMLTableCellElement} */ (cell).scope = "row";
-            }
-        }
-    };
-    // The rows a screen shows at once come with the report; the rest of a long lesson's follow
-    // in the next frame, so that the report opens at once. Printing waits for them; a test knows
-    // they are all in by data-complete.
-    let made = Math.min(kFirstRows, report.rows.length);
-    addRows(0, made);
-    const complete = () => {
-        addRows(made, report.rows.length);
-        made = report.rows.length;
-        section.dataset.complete = "";
-    };
-    if (made < report.rows.length) {
-        requestAnimationFrame(() => setTimeout(complete, 0));
-        window.addEventListener("beforeprint", complete, { once: true });
-    } else {
-        complete();
-    }
+    TasksTable(Element("div", "report-scroller", section), caption.id, shown, report.rows);
+    // Every row is in from the start; the tests wait for this mark all the same.
+    section.dataset.complete = "";
 
     const buttons = Element("div", "report-buttons", section);
     const print = /** @type {HTMLButtonElement} */ (Element("button", "", buttons, "Печать"));
     print.type = "button";
-    print.addEventListener("click", () => {
-        complete();
-        window.print();
-    });
+    print.addEventListener("click", () => window.print());
     const save = /** @type {HTMLButtonElement} */ (Element("button", "", buttons, "Сохранить"));
     save.type = "button";
     save.addEventListener("click", () => actions.onSave(false));
