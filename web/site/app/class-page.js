@@ -80,7 +80,7 @@ function PupilsTable(/** @type {TClass} */ group, /** @type {Element} */ parent)
             const order =
                 typeof x === "number" && typeof y === "number"
                     ? x - y
-                    : String(x).localeCompare(String(y), "ru");
+                    : String(x).localeCompare(String(y), "ru", { numeric: true });
             return sorted.up ? order : -order;
         });
         body.replaceChildren();
