@@ -92,6 +92,7 @@ async function Keep(painted, onNote) {
     const script = new URL(latest ? `sw.js?v=${latest}` : "sw.js", kSite);
     const newest = existing && (existing.installing ?? existing.waiting ?? existing.active);
     if (newest?.scriptURL === script.href) {
+        await KeepSlashless(script);
         return;
     }
     // A first visit keeps the files once its first task is painted, so that keeping them does not
@@ -99,6 +100,7 @@ async function Keep(painted, onNote) {
     if (!existing) {
         await painted;
     }
+    const slashless = KeepSlashless(script);
     /** @type {RegistrationOptions} */
     const settings = { scope: kSite.pathname, updateViaCache: "none" };
     const registration = await container.register(script, settings).catch((error) => {
@@ -121,6 +123,32 @@ async function Keep(painted, onNote) {
         if (text) {
             onNote(text);
         }
+    }
+    await slashless;
+}
+
+// A site in a folder (/school/math/) is opened by its address without the slash as well
+// (/school/math), which lies outside the folder the worker serves: the worker is registered for
+// that address too, where the server allows it (Service-Worker-Allowed), and then sends it to the
+// folder offline as well (sw.js). A server that does not allow it changes nothing else: its own
+// redirect serves that address online.
+/** @param {URL} script */
+async function KeepSlashless(script) {
+    if (kSite.pathname === "/") {
+        return;
+    }
+    const container = navigator.serviceWorker;
+    const scope = kSite.href.slice(0, -1);
+    try {
+        // The registration whose scope is the longest start of the address: maybe another's.
+        const existing = await container.getRegistration(scope);
+        if (existing?.scope !== scope) {
+            /** @type {RegistrationOptions} */
+            const settings = { scope, updateViaCache: "none" };
+            await container.register(script, settings);
+        }
+    } catch (error) {
+        console.info(`The address ${scope} opens the site only online: ${error}`);
     }
 }
 
