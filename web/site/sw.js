@@ -314,6 +314,7 @@ async function Serve(request, address) {
 
 // The slash-less registration's only answer: the site's address without its slash is sent to the
 // folder, with its query, as the server would send it.
+/** @param {FetchEvent} event */
 function AnswerSlashless(event) {
     const request = event.request;
     const url = new URL(request.url);

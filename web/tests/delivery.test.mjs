@@ -1,7 +1,8 @@
 // How the site reaches a pupil and stays whole: an update arrives by the second visit from a plain
 // static server whatever its caching, a half-deployed site neither mixes two versions nor breaks
 // silently, another page of the origin that writes into the kept copy changes nothing that runs,
-// the slash-less address works offline, and a page opened from disk says what to do.
+// a page with no sound copy offline gets the worker's own page in the page's own words, the
+// slash-less address works offline, and a page opened from disk says what to do.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import path from "node:path";

@@ -1,8 +1,9 @@
 // The site on a school's network, in the engine TRAINER_ENGINE names: a caching proxy (Debian's
 // squid) in front of a server that keeps every file a year, a filter that adds a line to every
-// page, a forgotten manifest, a server that fails once for each file, another program's cache
-// and a second trainer on the host, a pupil who clicks at once after a deploy, a module of other
-// bytes under the module's name, and every page opened from disk.
+// page, a forgotten manifest, a server that fails once for each file, another program and a
+// second trainer on the host (each trainer in a folder, offline by its address without the slash
+// where the server allows it), a pupil who clicks at once after a deploy, a module of other bytes
+// under the module's name, and every page opened from disk.
 import assert from "node:assert/strict";
 import { cpSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
 import path from "node:path";
