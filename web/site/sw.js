@@ -13,12 +13,19 @@ const kAnswerMs = 30000;
 // has is served.
 const kNewerWaitMs = 10000;
 
-const Scope = () => self.registration.scope;
-// Named by the scope as well: two copies of the trainer on one host keep a version each, and
-// neither touches the other's, nor any cache another program of the host made.
+// The site's folder, where the worker lies, and the scope of its own registration.
+const kSite = new URL("./", self.location.href).href;
+// A site in a folder (/school/math/) is also registered, where the server allows it
+// (Service-Worker-Allowed), for its address without the slash (/school/math), which lies outside
+// the folder: that registration sends this one address to the folder, offline as well, keeps
+// nothing, and leaves every other address of its wider scope (/school/mathematics/, another
+// program) to the network untouched.
+const kSlashless = self.registration.scope !== kSite;
+// Named by the site's folder as well: two copies of the trainer on one host keep a version each,
+// and neither touches the other's, nor any cache another program of the host made.
 const kPrefix = "fraction-trainer ";
-const CacheName = (version = kVersion) => `${kPrefix}${Scope()} ${version}`;
-const OwnCache = (name) => name.startsWith(`${kPrefix}${Scope()} `);
+const CacheName = (version = kVersion) => `${kPrefix}${kSite} ${version}`;
+const OwnCache = (name) => name.startsWith(`${kPrefix}${kSite} `);
 // Named by the version alone by the workers before this one: they kept the origin's one trainer.
 const kEarlierCache = /^fraction-trainer-[0-9a-f]{16}$/;
 
@@ -54,7 +61,7 @@ const Pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, mil
 // between ("reload" asks each of them for the server's own answer), checked against its hash.
 // A server that fails now and then (a 503 under load, a cut answer) is asked again.
 async function FetchSound(address, files = kFiles, attempts = kAttempts) {
-    const url = new URL(address, Scope());
+    const url = new URL(address, kSite);
     let failure;
     for (let attempt = 0; attempt < attempts; ++attempt) {
         if (attempt > 0) {
@@ -90,43 +97,43 @@ async function Tell(message) {
         includeUncontrolled: true,
         type: "window",
     })) {
-        if (client.url.startsWith(Scope())) {
+        if (client.url.startsWith(kSite)) {
             client.postMessage({ trainer: message, version: kVersion });
         }
     }
 }
 
-self.addEventListener("install", (event) => {
-    event.waitUntil(
-        (async () => {
-            const name = CacheName();
-            // A worker of the same version (the same files, its address other) may be serving
-            // from this cache: it is filled, never taken away then.
-            const existed = await caches.has(name);
-            const cache = await caches.open(name);
+async function KeepVersion() {
+    const name = CacheName();
+    // A worker of the same version (the same files, its address other) may be serving
+    // from this cache: it is filled, never taken away then.
+    const existed = await caches.has(name);
+    const cache = await caches.open(name);
+    try {
+        for (const address of Object.keys(kFiles)) {
             try {
-                for (const address of Object.keys(kFiles)) {
-                    try {
-                        await cache.put(new URL(address, Scope()), await FetchSound(address));
-                    } catch (error) {
-                        if (!Spare(address)) {
-                            throw error;
-                        }
-                        console.warn(`Not kept, and not needed to run: ${error.message}`);
-                    }
-                }
+                await cache.put(new URL(address, kSite), await FetchSound(address));
             } catch (error) {
-                // Half deployed, altered on the way, or the network gone: the version that works
-                // stays, and the next visit tries again.
-                if (!existed) {
-                    await caches.delete(name);
+                if (!Spare(address)) {
+                    throw error;
                 }
-                await Tell(error.Altered ? "altered" : "unreachable");
-                throw error;
+                console.warn(`Not kept, and not needed to run: ${error.message}`);
             }
-            await self.skipWaiting();
-        })(),
-    );
+        }
+    } catch (error) {
+        // Half deployed, altered on the way, or the network gone: the version that works
+        // stays, and the next visit tries again.
+        if (!existed) {
+            await caches.delete(name);
+        }
+        await Tell(error.Altered ? "altered" : "unreachable");
+        throw error;
+    }
+    await self.skipWaiting();
+}
+
+self.addEventListener("install", (event) => {
+    event.waitUntil(kSlashless ? self.skipWaiting() : KeepVersion());
 });
 
 // Every other version this worker's scope kept; nothing of another scope or another program.
@@ -139,7 +146,9 @@ async function DropOtherVersions() {
 }
 
 self.addEventListener("activate", (event) => {
-    event.waitUntil(DropOtherVersions().then(() => self.clients.claim()));
+    if (!kSlashless) {
+        event.waitUntil(DropOtherVersions().then(() => self.clients.claim()));
+    }
 });
 
 // A signal that gives up after so many milliseconds: AbortSignal.timeout written out, for the
@@ -220,7 +229,7 @@ async function LookForNewer() {
     try {
         const check = new URL(
             `sw.js?check=${Date.now().toString(36)}${Math.random().toString(36).slice(2)}`,
-            Scope(),
+            kSite,
         );
         const response = await fetch(check, { cache: "no-store", credentials: "same-origin" });
         const worker = response.ok ? await response.text() : "";
@@ -238,7 +247,7 @@ const RunsFile = (address) => /\.[0-9a-f]{12}\.(js|wasm)$/.test(address);
 
 // Whether the server has the file now; only its answer's status is read.
 async function ServerHas(address) {
-    const response = await fetch(new URL(address, Scope()), {
+    const response = await fetch(new URL(address, kSite), {
         cache: "reload",
         credentials: "same-origin",
         signal: TimeLimit(kAnswerMs),
@@ -253,7 +262,7 @@ async function ServerHas(address) {
 // serves then); else, once a newer worker being installed has kept its version. So the load after
 // a deploy runs the new version, however soon it comes. Null when none of these can be had.
 async function NewerPage(address) {
-    const url = new URL(address, Scope());
+    const url = new URL(address, kSite);
     const kept = await NewerCache(false);
     const page = kept && (await caches.match(url, { cacheName: kept }));
     if (page) {
@@ -276,7 +285,7 @@ async function NewerPage(address) {
 }
 
 async function Serve(request, address) {
-    const url = new URL(address, Scope());
+    const url = new URL(address, kSite);
     if (IsPage(address) && request.mode === "navigate") {
         const page = await NewerPage(address);
         if (page) {
@@ -303,15 +312,33 @@ async function Serve(request, address) {
     }
 }
 
+// The slash-less registration's only answer: the site's address without its slash is sent to the
+// folder, with its query, as the server would send it.
+/** @param {FetchEvent} event */
+function AnswerSlashless(event) {
+    const request = event.request;
+    const url = new URL(request.url);
+    const query = url.search;
+    url.search = "";
+    url.hash = "";
+    if (request.method === "GET" && request.mode === "navigate" && `${url.href}/` === kSite) {
+        event.respondWith(Response.redirect(`${kSite}${query}`, 301));
+    }
+}
+
 self.addEventListener("fetch", (event) => {
     const request = event.request;
-    if (request.method !== "GET" || !request.url.startsWith(Scope())) {
+    if (kSlashless) {
+        AnswerSlashless(event);
+        return;
+    }
+    if (request.method !== "GET" || !request.url.startsWith(kSite)) {
         return;
     }
     const url = new URL(request.url);
     url.search = "";
     url.hash = "";
-    const address = url.href.slice(Scope().length);
+    const address = url.href.slice(kSite.length);
     if (request.mode === "navigate") {
         WakeWaiting();
     }

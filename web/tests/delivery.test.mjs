@@ -1,13 +1,15 @@
 // How the site reaches a pupil and stays whole: an update arrives by the second visit from a plain
 // static server whatever its caching, a half-deployed site neither mixes two versions nor breaks
 // silently, another page of the origin that writes into the kept copy changes nothing that runs,
-// the slash-less address works offline, and a page opened from disk says what to do.
+// a page with no sound copy offline gets the worker's own page in the page's own words, the
+// slash-less address works offline, and a page opened from disk says what to do.
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
 
-import { LaunchChromium } from "./lib/chromium.mjs";
+import { LaunchChromium, require } from "./lib/chromium.mjs";
 import {
     Address,
     CacheName,
@@ -19,7 +21,7 @@ import {
     Visit,
 } from "./lib/deploy.mjs";
 import { StartStatic } from "./lib/servers.mjs";
-import { kSite } from "./lib/trainer.mjs";
+import { kSite, kWebBuild } from "./lib/trainer.mjs";
 
 let versions;
 
@@ -182,6 +184,78 @@ test("another page of the origin that writes into the kept copy changes nothing 
     await page.goto(`${server.url}sumtrainer/`);
     await page.locator(".unstarted").waitFor({ state: "visible", timeout: 10000 });
     assert.notEqual(await page.title(), "swapped");
+});
+
+test("a page the worker cannot answer from a sound copy gets the worker's own page, in the page's own words", async (t) => {
+    const { served, server, pupil } = await Setting(t);
+    Deploy(versions.first, served);
+    assert.equal((await Visit(pupil, server, versions)).ran, "first");
+    await KeepsOnly(pupil, server, versions.first);
+    // The first words a program's page says when it does not start.
+    const own = readFileSync(path.join(kSite, "sumtrainer/index.html"), "utf8").match(
+        /<div class="unstarted[^"]*">\s*<p>([^<.:]+)/,
+    )?.[1];
+    assert.equal(own, "Программа не запустилась");
+    // Nothing kept of one page, another page's copy changed by a page of the origin.
+    const writer = await pupil.newPage();
+    await writer.goto(`${server.url}sw.js`);
+    await writer.evaluate(async (scope) => {
+        const [name] = (await caches.keys()).filter((cache) =>
+            cache.startsWith(`fraction-trainer ${scope} `),
+        );
+        const cache = await caches.open(name);
+        await cache.delete(new URL("sumtrainer/", scope));
+        await cache.put(
+            new URL("difftrainer/", scope),
+            new Response("<!doctype html><title>swapped</title>", {
+                headers: { "Content-Type": "text/html" },
+            }),
+        );
+    }, server.url);
+    await writer.close();
+    await pupil.setOffline(true);
+    const facts = JSON.parse(readFileSync(path.join(kWebBuild, "site-facts.json"), "utf8"));
+    const axe = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+    for (const program of ["sumtrainer", "difftrainer"]) {
+        const page = await pupil.newPage();
+        const answer = await page.goto(`${server.url}${program}/`);
+        assert.ok(answer.fromServiceWorker(), program);
+        assert.equal(answer.status(), 503, program);
+        assert.equal(answer.headers()["content-type"], "text/html; charset=utf-8", program);
+        const body = await answer.text();
+        assert.match(body, /^<!doctype html>\n<html lang="ru">/, program);
+        assert.match(body, /<\/html>$/, program);
+        const shown = await page.evaluate(() => ({
+            mode: document.compatMode,
+            lang: document.documentElement.lang,
+            charset: document.characterSet,
+            title: document.title,
+            text: document.body.innerText,
+        }));
+        assert.deepEqual(
+            { ...shown, text: shown.text.split(":")[0] },
+            {
+                mode: "CSS1Compat",
+                lang: "ru",
+                charset: "UTF-8",
+                title: facts.caption,
+                text: own,
+            },
+            program,
+        );
+        assert.match(shown.text, /Проверьте связь с сервером и обновите страницу\.$/, program);
+        // A page whole by the rules a reader's program goes by (its language and title named).
+        await page.evaluate(axe);
+        const result = await page.evaluate(() =>
+            globalThis.axe.run(document, { runOnly: ["wcag2a", "wcag2aa"] }),
+        );
+        assert.deepEqual(
+            result.violations.map((violation) => violation.id),
+            [],
+            program,
+        );
+        await page.close();
+    }
 });
 
 test("offline, a program's address typed without its slash opens the program", async (t) => {

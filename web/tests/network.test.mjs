@@ -1,10 +1,11 @@
 // The site on a school's network, in the engine TRAINER_ENGINE names: a caching proxy (Debian's
 // squid) in front of a server that keeps every file a year, a filter that adds a line to every
-// page, a forgotten manifest, a server that fails once for each file, another program's cache
-// and a second trainer on the host, a pupil who clicks at once after a deploy, a module of other
-// bytes under the module's name, and every page opened from disk.
+// page, a forgotten manifest, a server that fails once for each file, another program and a
+// second trainer on the host (each trainer in a folder, offline by its address without the slash
+// where the server allows it), a pupil who clicks at once after a deploy, a module of other bytes
+// under the module's name, and every page opened from disk.
 import assert from "node:assert/strict";
-import { cpSync, mkdirSync, rmSync } from "node:fs";
+import { cpSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
@@ -22,7 +23,7 @@ import {
     ServedFolder,
     Visit,
 } from "./lib/deploy.mjs";
-import { StartMeddler, StartSquid, StartStatic } from "./lib/servers.mjs";
+import { StartApache, StartMeddler, StartNginx, StartSquid, StartStatic } from "./lib/servers.mjs";
 import { kSite } from "./lib/trainer.mjs";
 
 const kYear = "public, max-age=31536000, immutable";
@@ -245,41 +246,147 @@ describe("a page not kept for offline use says why: the browser's refusal, not t
     });
 });
 
-test("two trainers on one host and another program's cache keep each other", async (t) => {
-    const served = ServedFolder();
-    for (const [folder, version] of [
-        ["a", versions.first],
-        ["b", versions.second],
-    ]) {
-        mkdirSync(path.join(served, folder));
-        Deploy(version, path.join(served, folder));
+// What a page opened at `address` shows: where it ended, and whether it is a trainer's index, a
+// program or another page (by its title); nothing when the browser could not open it.
+async function Shown(context, address) {
+    const page = await context.newPage();
+    try {
+        const opened = await page.goto(address).then(
+            () => true,
+            () => false,
+        );
+        const nothing = { url: "", title: "", index: false };
+        return opened
+            ? await page
+                  .evaluate(() => ({
+                      url: location.href,
+                      title: document.title,
+                      index:
+                          Boolean(document.querySelector("h1")) &&
+                          !document.documentElement.dataset.program,
+                  }))
+                  .catch(() => nothing)
+            : nothing;
+    } finally {
+        await page.close();
     }
-    const server = await StartStatic(served);
-    const pupil = await LaunchBrowser();
-    Stopping(t, server, pupil);
-    const neighbour = await pupil.newPage();
-    await neighbour.goto(server.url);
-    await neighbour.evaluate(async () =>
-        (await caches.open("physics-offline")).put("/physics/", new Response("physics")),
-    );
+}
 
-    const at = (folder) => ({ url: `${server.url}${folder}/` });
-    assert.equal((await Visit(pupil, at("a"), versions)).ran, "first");
-    await KeepsOnly(pupil, at("a"), versions.first);
-    assert.equal((await Visit(pupil, at("b"), versions)).ran, "second");
-    await KeepsOnly(pupil, at("b"), versions.second);
-    // Each keeps its own whole, and the other program's cache is untouched.
-    assert.deepEqual(await Kept(pupil, at("a"), versions.first), {
-        names: [`fraction-trainer ${at("a").url} ${versions.first.version}`],
-        whole: true,
-    });
-    const physics = await neighbour.evaluate(
-        async () =>
-            (await (await caches.open("physics-offline")).match("/physics/"))?.text() ?? null,
-    );
-    assert.equal(physics, "physics");
-    assert.equal((await Visit(pupil, at("a"), versions)).ran, "first");
-    await neighbour.close();
+// Two trainers whose folders begin alike, and another program beside them, behind a server that
+// allows each worker its site's address without the slash (nginx, Apache), or that allows no
+// worker more than its folder (Python's): each trainer keeps its own, also offline, where the
+// slash-less address opens it; the other program is left to the network.
+describe("two trainers on one host and another program keep each other", () => {
+    const servers = [
+        ["from Python's plain server, which allows a worker only its folder", StartStatic, false],
+        [
+            "behind nginx, which allows each worker its site's address without the slash",
+            StartNginx,
+            true,
+        ],
+        [
+            "behind Apache, which allows each worker its site's address without the slash",
+            StartApache,
+            true,
+        ],
+    ];
+    for (const [name, Start, slashless] of servers) {
+        test(name, async (t) => {
+            const served = ServedFolder();
+            for (const [folder, version] of [
+                ["school/math", versions.first],
+                ["school/mathematics", versions.second],
+            ]) {
+                mkdirSync(path.join(served, folder), { recursive: true });
+                Deploy(version, path.join(served, folder));
+            }
+            mkdirSync(path.join(served, "school/math-club"));
+            writeFileSync(
+                path.join(served, "school/math-club/index.html"),
+                '<!doctype html>\n<html lang="ru"><meta charset="utf-8"><title>Кружок</title><p>Кружок</p></html>\n',
+            );
+            const server = await Start(served);
+            const pupil = await LaunchBrowser();
+            Stopping(t, server, pupil);
+            const origin = server.url;
+            const neighbour = await pupil.newPage();
+            await neighbour.goto(`${origin}school/math-club/`);
+            await neighbour.evaluate(async () =>
+                (await caches.open("physics-offline")).put("/physics/", new Response("physics")),
+            );
+
+            const at = (folder) => ({ url: `${origin}school/${folder}/` });
+            assert.equal((await Visit(pupil, at("math"), versions)).ran, "first");
+            await KeepsOnly(pupil, at("math"), versions.first);
+            assert.equal((await Visit(pupil, at("mathematics"), versions)).ran, "second");
+            await KeepsOnly(pupil, at("mathematics"), versions.second);
+            // Each keeps its own whole, and the other program's cache is untouched.
+            assert.deepEqual(await Kept(pupil, at("math"), versions.first), {
+                names: [`fraction-trainer ${at("math").url} ${versions.first.version}`],
+                whole: true,
+            });
+            const physics = await neighbour.evaluate(
+                async () =>
+                    (await (await caches.open("physics-offline")).match("/physics/"))?.text() ??
+                    null,
+            );
+            assert.equal(physics, "physics");
+            assert.equal((await Visit(pupil, at("math"), versions)).ran, "first");
+            if (slashless) {
+                // Each trainer's worker is registered for its address without the slash as well.
+                const scopes = [`${origin}school/math`, `${origin}school/mathematics`];
+                const deadline = Date.now() + 30000;
+                let active;
+                do {
+                    active = await neighbour.evaluate(async () =>
+                        (await navigator.serviceWorker.getRegistrations())
+                            .filter((found) => found.active)
+                            .map((found) => found.scope),
+                    );
+                    if (scopes.every((scope) => active.includes(scope))) break;
+                    await new Promise((resolve) => setTimeout(resolve, 200));
+                } while (Date.now() < deadline);
+                assert.deepEqual(
+                    scopes.filter((scope) => !active.includes(scope)),
+                    [],
+                    `registered: ${active.join(", ")}`,
+                );
+            }
+            // The other program, in the scope of the first trainer's slash-less registration,
+            // comes from its server as it is.
+            assert.deepEqual(await Shown(pupil, `${origin}school/math-club`), {
+                url: `${origin}school/math-club/`,
+                title: "Кружок",
+                index: false,
+            });
+            await neighbour.close();
+
+            // The server gone: each trainer runs from what it kept; its address without the
+            // slash opens its index where the server allowed that, and the other program's
+            // address is answered by no trainer.
+            await server.stop();
+            assert.equal((await Visit(pupil, at("math"), versions)).ran, "first");
+            assert.equal((await Visit(pupil, at("mathematics"), versions)).ran, "second");
+            for (const folder of ["math", "mathematics"]) {
+                const shown = await Shown(pupil, `${origin}school/${folder}`);
+                if (slashless) {
+                    assert.equal(shown.url, `${origin}school/${folder}/`);
+                    assert.ok(shown.index, `${folder}: the index opens`);
+                } else {
+                    assert.ok(!shown.index, `${folder}: nothing to open it offline`);
+                }
+            }
+            for (const address of ["school/math-club", "school/math-club/"]) {
+                const shown = await Shown(pupil, `${origin}${address}`);
+                assert.notEqual(shown.title, "Кружок", address);
+                assert.ok(!shown.index, address);
+                assert.ok(
+                    !shown.url.startsWith(`${origin}school/math/`),
+                    `${address}: ${shown.url}`,
+                );
+            }
+        });
+    }
 });
 
 test("a pupil who clicks 0.3 s after a deploy gets the new version on that second load", async (t) => {

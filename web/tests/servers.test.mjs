@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { spawn, spawnSync } from "node:child_process";
 import { once } from "node:events";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import http from "node:http";
 import { networkInterfaces, tmpdir } from "node:os";
 import { createInterface } from "node:readline";
@@ -62,6 +62,9 @@ for (const [name, Start] of [
         before(async () => {
             served = ServedFolder();
             Deploy(versions.first, served);
+            // A second copy in a folder, as a school may serve it beside other pages.
+            mkdirSync(path.join(served, "school/math"), { recursive: true });
+            Deploy(versions.first, path.join(served, "school/math"));
             server = await Start(served);
         });
 
@@ -203,6 +206,32 @@ for (const [name, Start] of [
                     kSecurity["content-security-policy"],
                 );
                 assert.equal(answer.headers["x-content-type-options"], "nosniff");
+            }
+        });
+
+        test("a site in a folder: its address without the slash is sent to it, and its worker alone is allowed that address", async () => {
+            const redirect = await Get(`${server.url}school/math`);
+            assert.equal(redirect.status, 301);
+            assert.match(redirect.headers.location, /^(http:\/\/[^/]+)?\/school\/math\/$/);
+            // address, the encodings the browser accepts, the scope the worker is allowed
+            const cases = [
+                ["school/math/sw.js", "", "/school/math"],
+                ["school/math/sw.js", "gzip", "/school/math"],
+                ["school/math/sw.js?v=0123456789abcdef", "br", "/school/math"],
+                ["school/math/", "br", undefined],
+                ["school/math/sumtrainer/", "", undefined],
+                [`school/math/${Address(versions.first, "program.js")}`, "gzip", undefined],
+                // At the host's root the worker's folder is the whole host.
+                ["sw.js", "br", undefined],
+            ];
+            for (const [address, encodings, allowed] of cases) {
+                const answer = await Get(`${server.url}${address}`, encodings);
+                assert.equal(answer.status, 200, address);
+                assert.equal(
+                    answer.headers["service-worker-allowed"],
+                    allowed,
+                    `${address} (${encodings || "no encoding"})`,
+                );
             }
         });
 

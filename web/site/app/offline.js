@@ -8,8 +8,25 @@ const kSite = new URL("../", import.meta.url);
 // The worker names its caches so (sw.js).
 const kCachePrefix = `fraction-trainer ${kSite.href} `;
 
+// The site's address without its slash (/school/math), when the site lies in a folder.
+const kSlashless = kSite.pathname === "/" ? null : kSite.href.slice(0, -1);
+
+// That address, when the server lets the worker serve it as well: its Service-Worker-Allowed
+// names a path the address lies in. (Asked without it, the browser refuses, with an error in the
+// console at every load.)
+/** @param {Response} response */
+function SlashlessAllowed(response) {
+    const allowed = response.headers.get("Service-Worker-Allowed");
+    const within =
+        kSlashless &&
+        allowed &&
+        new URL(kSlashless).pathname.startsWith(new URL(allowed, response.url).pathname);
+    return within ? kSlashless : null;
+}
+
 // The version on the server now, read from its worker under an address asked for once (asked
-// again after a pause when the server fails), or null when the server cannot be reached.
+// again after a pause when the server fails), and the slash-less address the server allows the
+// worker; null when the server cannot be reached.
 async function ServedVersion() {
     for (let attempt = 0; attempt < 3; ++attempt) {
         if (attempt > 0) {
@@ -25,7 +42,7 @@ async function ServedVersion() {
                 ? (await response.text()).match(/^const kVersion = "([0-9a-f]+)";$/m)
                 : null;
             if (found) {
-                return found[1];
+                return { version: found[1], slashless: SlashlessAllowed(response) };
             }
         } catch {
             // offline, or the connection cut: asked again
@@ -105,7 +122,8 @@ async function Keep(painted, onNote) {
         }
     });
     container.startMessages();
-    const latest = await served;
+    const server = await served;
+    const latest = server?.version ?? null;
     const existing = await container.getRegistration(kSite.href);
     // A version kept whole and left waiting (see sw.js) is asked once more to take over.
     existing?.waiting?.postMessage({ trainer: "activate" });
@@ -116,6 +134,9 @@ async function Keep(painted, onNote) {
     const script = new URL(latest ? `sw.js?v=${latest}` : "sw.js", kSite);
     const newest = existing && (existing.installing ?? existing.waiting ?? existing.active);
     if (newest?.scriptURL === script.href) {
+        if (server?.slashless) {
+            await KeepSlashless(script, server.slashless);
+        }
         return;
     }
     // A first visit keeps the files once its first task is painted, so that keeping them does not
@@ -123,6 +144,7 @@ async function Keep(painted, onNote) {
     if (!existing) {
         await painted;
     }
+    const slashless = server?.slashless ? KeepSlashless(script, server.slashless) : null;
     /** @type {RegistrationOptions} */
     const settings = { scope: kSite.pathname, updateViaCache: "none" };
     const registration = await container.register(script, settings).then(
@@ -152,6 +174,31 @@ async function Keep(painted, onNote) {
         if (text) {
             onNote(text);
         }
+    }
+    await slashless;
+}
+
+// A site in a folder (/school/math/) is opened by its address without the slash as well
+// (/school/math), which lies outside the folder the worker serves: the worker is registered for
+// that address too, where the server allows it (Service-Worker-Allowed), and then sends it to the
+// folder offline as well (sw.js). A server that does not allow it changes nothing else: its own
+// redirect serves that address online.
+/**
+ * @param {URL} script
+ * @param {string} scope
+ */
+async function KeepSlashless(script, scope) {
+    const container = navigator.serviceWorker;
+    try {
+        // The registration whose scope is the longest start of the address: maybe another's.
+        const existing = await container.getRegistration(scope);
+        if (existing?.scope !== scope) {
+            /** @type {RegistrationOptions} */
+            const settings = { scope, updateViaCache: "none" };
+            await container.register(script, settings);
+        }
+    } catch (error) {
+        console.info(`The address ${scope} opens the site only online: ${error}`);
     }
 }
 

@@ -68,8 +68,9 @@ async function Started(child, url, prefix, log) {
     return {
         url,
         prefix,
+        // Once stopped (a test may take a server away midway), stopping again does nothing.
         async stop() {
-            if (child.exitCode === null) {
+            if (child.exitCode === null && child.signalCode === null) {
                 child.kill("SIGTERM");
                 await once(child, "exit");
             }
