@@ -143,8 +143,10 @@ export async function Visit(context, server, versions, { program = "sumtrainer" 
         await page.evaluate(
             () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 100))),
         );
+        // The versions' set also carries its `remove`, which is no version.
         const ran = Object.keys(versions).find(
             (name) =>
+                versions[name].files &&
                 shown.integrity === versions[name].files[Address(versions[name], "program.js")],
         );
         return { ran: ran ?? "unknown", text: shown.text };
