@@ -290,6 +290,22 @@ class TWebKitPage extends TEnginePage {
         });
     }
 
+    // Each character as a key of its own, as WebDriver's key actions type any character.
+    async Type(text) {
+        await this.Send("POST", "/actions", {
+            actions: [
+                {
+                    type: "key",
+                    id: "keyboard",
+                    actions: [...text].flatMap((value) => [
+                        { type: "keyDown", value },
+                        { type: "keyUp", value },
+                    ]),
+                },
+            ],
+        });
+    }
+
     // The window as painted after the page's next two frames: WebDriver's screenshot is of what
     // was last painted, which after a click may still be the frame before it.
     async FramedScreenshot() {
@@ -338,6 +354,22 @@ class TWebKitPage extends TEnginePage {
         writeFileSync(file, Buffer.from(cut, "base64"));
     }
 
+    // The files chosen in a file input, as WebDriver's Element Send Keys gives a file input the
+    // paths, one a line.
+    async SetInputFiles(selector, files) {
+        const element = await this.Send("POST", "/element", {
+            using: "css selector",
+            value: selector,
+        });
+        const id = Object.values(element)[0];
+        await this.Send("POST", `/element/${id}/value`, { text: [files].flat().join("\n") });
+    }
+
+    async pdf({ path: file }) {
+        const printed = await this.Send("POST", "/print", { page: { width: 21, height: 29.7 } });
+        writeFileSync(file, Buffer.from(printed, "base64"));
+    }
+
     async close() {
         await this.Send("DELETE", "/window");
         this.Context.Current = null;
@@ -352,6 +384,7 @@ export async function LaunchWebKit({
     hasTouch = false,
     proxy,
     manyScreenshots = false,
+    downloads,
 } = {}) {
     if (deviceScaleFactor !== 1) {
         TellCannot("webkit", "emulate a device pixel ratio: pages are drawn at the X screen's 1");
@@ -362,17 +395,25 @@ export async function LaunchWebKit({
     // A session request left unanswered (seen when the request carried a proxy capability, which
     // it no longer does) is a launch tried once more, with a driver, browser and X server anew.
     try {
-        return await StartWebKit(viewport, proxy, manyScreenshots);
+        return await StartWebKit(viewport, proxy, manyScreenshots, downloads);
     } catch (error) {
         if (!String(error.message).includes("gave no session")) throw error;
         process.stdout.write(`# webkit: ${error.message}; started once more\n`);
-        return StartWebKit(viewport, proxy, manyScreenshots);
+        return StartWebKit(viewport, proxy, manyScreenshots, downloads);
     }
 }
 
-async function StartWebKit(viewport, proxy, manyScreenshots) {
+async function StartWebKit(viewport, proxy, manyScreenshots, downloads) {
     const home = mkdtempSync(path.join(tmpdir(), "trainer-webkit-"));
     for (const folder of ["config", "cache", "data"]) mkdirSync(path.join(home, folder));
+    // The browser saves a download, unasked, into the user's folder of downloads, which the
+    // desktop's user-dirs.dirs names.
+    if (downloads) {
+        writeFileSync(
+            path.join(home, "config/user-dirs.dirs"),
+            `XDG_DOWNLOAD_DIR="${downloads}"\n`,
+        );
+    }
     const xvfb = await StartXvfb();
     const port = await FreePort();
     const started = KernelClock();
@@ -463,6 +504,7 @@ async function StartWebKit(viewport, proxy, manyScreenshots) {
     const blank = await session.Send("GET", "/window");
     const context = {
         Engine: "webkit",
+        Downloads: downloads,
         Session: session,
         Current: null,
         async Focus(handle) {
