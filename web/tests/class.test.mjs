@@ -54,16 +54,25 @@ let downloads;
 const played = [];
 
 // A pointer's click in the middle of the shown element that the selector (and its text, when
-// given) finds, once there is one; scrolled into view first, as a user scrolls to it.
+// given) finds, once there is one: scrolled into view first, as a user scrolls to it, and once
+// it has stayed in place for two frames and nothing lies over its middle (a report still laid out
+// moves its buttons).
 async function ClickOn(page, selector, text = null) {
-    const at = ([aimed, wanted]) => {
+    const at = async ([aimed, wanted]) => {
         const element = [...document.querySelectorAll(aimed)].find(
             (each) => (wanted === null || each.textContent === wanted) && each.checkVisibility(),
         );
         if (!element) return null;
         element.scrollIntoView({ block: "center" });
-        const box = element.getBoundingClientRect();
-        return [box.left + box.width / 2, box.top + box.height / 2];
+        const middle = () => {
+            const box = element.getBoundingClientRect();
+            return [box.left + box.width / 2, box.top + box.height / 2];
+        };
+        const before = middle();
+        await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+        const [x, y] = middle();
+        const hit = document.elementFromPoint(x, y);
+        return x === before[0] && y === before[1] && hit && element.contains(hit) ? [x, y] : null;
     };
     await page.waitForFunction(at, [selector, text]);
     const [x, y] = await page.evaluate(at, [selector, text]);
@@ -131,8 +140,10 @@ after(async () => {
     for (const made of [folder, downloads]) if (made) rmSync(made, { recursive: true, force: true });
 });
 
-// The class page, watched: its errors, its requests (the engine's own record where it keeps
-// one, and the page's resource timing in every engine) and its writes to any store.
+// The class page, watched from the moment it has loaded and made its own requests (its files,
+// its icon, the site's version check for offline use): its errors, its requests (the engine's own
+// record where it keeps one, and the page's resource timing in every engine) and its writes to
+// any store.
 async function OpenClass() {
     const page = await browser.newPage();
     const problems = [];
@@ -142,23 +153,48 @@ async function OpenClass() {
     await WatchStorage(page);
     await page.goto(`${server.url}class/`);
     await page.waitForSelector("html[data-ready]", { state: "attached" });
+    await page.waitForFunction(
+        () =>
+            document.readyState === "complete" &&
+            performance
+                .getEntriesByType("resource")
+                .some((entry) => entry.name.includes("/sw.js?check=")),
+    );
+    const { since, loaded } = await page.evaluate(() => ({
+        since: performance.now(),
+        loaded: performance.getEntriesByType("resource").map((entry) => entry.name),
+    }));
+    // The engine's record has told every request of the load, and no more is kept of it.
+    if (kEngine !== "webkit") {
+        const until = Date.now() + 15000;
+        while (!loaded.every((url) => requests.includes(url))) {
+            assert.ok(Date.now() < until, `the engine told the page's requests: ${requests}`);
+            await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+    }
     requests.length = 0;
-    const loaded = await page.evaluate(() => performance.getEntriesByType("resource").length);
     return {
         page,
         problems,
-        // What was asked for and written since the page was ready.
+        // What was asked for and written since the page was watched. The site's worker, which
+        // the browser fetches and looks at again for offline use, and a print's pictures given
+        // inline (data:) or made in the page (blob:) are no request for anything of the files.
         async Asked() {
             const timed = await page.evaluate(
                 (from) =>
                     performance
                         .getEntriesByType("resource")
-                        .slice(from)
+                        .filter((entry) => entry.startTime >= from)
                         .map((entry) => entry.name),
-                loaded,
+                since,
             );
             return {
-                requests: [...requests, ...timed].filter((url) => !url.startsWith("blob:")),
+                requests: [...requests, ...timed].filter(
+                    (url) =>
+                        !/^(blob|data):/.test(url) &&
+                        new URL(url).href !== new URL("sw.js", server.url).href &&
+                        !new URL(url).href.startsWith(`${new URL("sw.js?v=", server.url).href}`),
+                ),
                 writes: await page.evaluate(() => globalThis.trainerTestWrites),
             };
         },

@@ -4,7 +4,7 @@
 // nothing is stored, nothing is sent.
 // @ts-check
 import { TrainerClassAdd, TrainerClassClear, TrainerClassReport } from "./class-calls.js";
-import { Element } from "./dom.js";
+import { Element, SaveFile } from "./dom.js";
 import { InstantiateModule } from "./module-load.js";
 import "./offline.js";
 import createTrainer from "./trainer.js";
@@ -238,11 +238,7 @@ function Draw(group) {
     const save = /** @type {HTMLButtonElement} */ (Element("button", "", buttons, "Сохранить"));
     save.type = "button";
     save.addEventListener("click", () => {
-        const link = /** @type {HTMLAnchorElement} */ (document.createElement("a"));
-        link.href = URL.createObjectURL(new Blob([group.file], { type: "text/csv;charset=utf-8" }));
-        link.download = group.fileName;
-        link.click();
-        setTimeout(() => URL.revokeObjectURL(link.href), 0);
+        SaveFile(new Blob([group.file], { type: "text/csv;charset=utf-8" }), group.fileName);
     });
 }
 
