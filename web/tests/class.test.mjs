@@ -349,10 +349,9 @@ test("the class page shows the judge's count of every pupil and step, drops the 
                 await page.setViewportSize({ width: 1100, height: 1300 });
                 await page.screenshot({ path: path.join(kPictures, "class.png"), fullPage: true });
             }
-            await page.evaluate(
-                (source) => (0, eval)(source),
-                readFileSync(require.resolve("axe-core/axe.min.js"), "utf8"),
-            );
+            const axe = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+            if (kEngine === "chromium") await page.evaluate(axe);
+            else await page.RunScript(axe);
             const violations = await page.evaluate(async () =>
                 (await globalThis.axe.run(document)).violations.map(
                     (violation) =>
@@ -383,16 +382,16 @@ test("the class page shows the judge's count of every pupil and step, drops the 
     }
 });
 
-// Chromium and WebKitGTK choose a folder as the page's folder input asks; WebDriver BiDi's
-// input.setFiles takes files alone.
+// Chromium chooses a folder as the page's folder input asks; the WebDriver commands that choose
+// files (BiDi's input.setFiles, classic WebDriver's Element Send Keys) take files alone.
 const kNoFolder =
-    kEngine === "firefox" &&
-    "choose a folder (WebDriver BiDi's input.setFiles refuses a folder): the folder input is not tried";
+    kEngine !== "chromium" &&
+    `choose a folder (${kEngine === "firefox" ? "WebDriver BiDi's input.setFiles refuses one" : "WebKitWebDriver's Element Send Keys gives the folder input nothing"}): the folder input is not tried`;
 
 test("a folder chosen and files dropped open the same class as the picker", async () => {
     const shown = [];
     const ways = ["picker", "drop"];
-    if (kNoFolder) TellCannot("firefox", kNoFolder);
+    if (kNoFolder) TellCannot(kEngine, kNoFolder);
     else ways.push("folder");
     for (const how of ways) {
         const { page, problems } = await OpenClass();

@@ -266,11 +266,17 @@ async function DroppedFiles(/** @type {DataTransfer} */ transfer) {
             }
         }
     };
-    const entries = Array.from(transfer.items)
-        .map((item) => item.webkitGetAsEntry?.())
-        .filter((entry) => entry);
-    if (entries.length === 0) return Array.from(transfer.files);
-    for (const entry of entries) if (entry) await walk(entry);
+    // Taken while the drop lasts: its items are emptied once it is over. A dropped file is read as
+    // the drop hands it over, not through its entry, which WebKit can read only from a disk.
+    const items = Array.from(transfer.items).map((item) => ({
+        entry: item.webkitGetAsEntry?.() ?? null,
+        file: item.getAsFile(),
+    }));
+    if (items.every((item) => !item.entry)) return Array.from(transfer.files);
+    for (const { entry, file } of items) {
+        if (entry?.isDirectory) await walk(entry);
+        else if (file) files.push(file);
+    }
     return files;
 }
 
@@ -322,7 +328,10 @@ async function Start() {
     document.addEventListener("drop", (event) => {
         event.preventDefault();
         drop.classList.remove("over");
-        if (event.dataTransfer) void DroppedFiles(event.dataTransfer).then(open);
+        if (!event.dataTransfer) return;
+        DroppedFiles(event.dataTransfer).then(open, (error) => {
+            status.textContent = `Перетащенные файлы не прочитаны: ${error instanceof Error ? error.message : error}`;
+        });
     });
     document.documentElement.dataset.ready = "";
 }

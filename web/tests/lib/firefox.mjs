@@ -80,6 +80,11 @@ class TFirefoxPage extends TEnginePage {
         return this.Puppeteer.evaluate(`(${action})(${JSON.stringify(argument ?? null)})`);
     }
 
+    // A script of the test's own (a library's), run as the driver runs its scripts.
+    async RunScript(source) {
+        await this.Puppeteer.evaluate(source);
+    }
+
     async addInitScript(action, argument) {
         await this.Puppeteer.evaluateOnNewDocument(
             `(${action})(${JSON.stringify(argument ?? null)})`,

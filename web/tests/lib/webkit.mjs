@@ -151,6 +151,12 @@ class TWebKitPage extends TEnginePage {
         return value;
     }
 
+    // A script of the test's own (a library's), run as WebDriver runs its scripts: past the
+    // page's content policy, which forbids evaluating a string.
+    async RunScript(source) {
+        await this.Send("POST", "/execute/sync", { script: `${source};\nreturn null;`, args: [] });
+    }
+
     // WebDriver runs no script before the page's own. The argument's values are kept in the
     // tab's session storage under their names, where the test build of the module looks for
     // them when the page has not set them; the script itself runs when the page has loaded,
