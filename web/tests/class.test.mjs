@@ -137,7 +137,8 @@ before(async () => {
 after(async () => {
     await browser?.close();
     await server?.stop();
-    for (const made of [folder, downloads]) if (made) rmSync(made, { recursive: true, force: true });
+    for (const made of [folder, downloads])
+        if (made) rmSync(made, { recursive: true, force: true });
 });
 
 // The class page, watched from the moment it has loaded and made its own requests (its files,
@@ -338,7 +339,8 @@ test("the class page shows the judge's count of every pupil and step, drops the 
             [...sorted].sort((a, b) => b - a),
         );
         if (order === "as saved") {
-            if (kNoPrint) TellCannot("webkit", "print to PDF (WebKitWebDriver has no Print command)");
+            if (kNoPrint)
+                TellCannot("webkit", "print to PDF (WebKitWebDriver has no Print command)");
             else
                 await PrintsOnOnePage(
                     page,
