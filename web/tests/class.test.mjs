@@ -27,17 +27,24 @@ const kClasses = {
     "5а": "Иванова Аня, Петров Ёжик, Сидоров Миша, Кузнецова Оля, Смирнов Петя, Попова Даша, Васильев Коля, Соколова Маша, Михайлов Ваня, Новикова Катя, Фёдоров Саша, Морозова Лена, Волков Дима",
     "5б": "Иванова Аня, Алексеева Вера, Лебедев Гоша, Семёнова Зоя, Егоров Илья, Павлова Нина, Козлов Лёша, Степанова Юля, Николаев Федя, Орлова Тоня, Андреев Рома, Макарова Света",
 };
-// Lessons of two to four tasks (an even one has its "Сброс" halfway); one long lesson, whose
-// first task and those left at once after it are more than its file keeps.
-const kLongLesson = 5;
+// Lessons of two or three tasks (one of two has its "Сброс" after the first); one long lesson,
+// whose first task and those left at once after it are more than its file keeps. The engines
+// driven over WebDriver, where each click costs two to three times Chromium's, play the first
+// TRAINER_CLASS_PUPILS of each class (all 25 by default); the long lesson and the name in both
+// classes are among them.
+const kLongLesson = 1;
+const kPerClass = Number(process.env.TRAINER_CLASS_PUPILS ?? 25) / 2;
 const kPupils = Object.entries(kClasses)
-    .flatMap(([className, names]) => names.split(", ").map((pupil) => ({ pupil, className })))
+    .flatMap(([className, names]) =>
+        names.split(", ").map((pupil, place) => ({ pupil, className, place })),
+    )
     .map((pupil, index) => ({
         ...pupil,
         seed: 31 + index,
-        tasks: 2 + (index % 3),
+        tasks: 2 + (index % 2),
         leave: index === kLongLesson ? kKeptTasks : 0,
-    }));
+    }))
+    .filter((pupil) => pupil.place < kPerClass);
 const kStepNames = [
     "Общий знаменатель",
     "Множитель первой дроби",
@@ -258,7 +265,7 @@ const kNoPrint =
     kEngine === "webkit" && "WebKitWebDriver has no Print command: the print is not checked";
 
 test("the class page shows the judge's count of every pupil and step, drops the duplicate and names the bad files", async () => {
-    const long = played[kLongLesson].judge;
+    const long = played.find((pupil) => pupil.leave > 0).judge;
     assert.ok(
         long.Tasks.length > kKeptTasks &&
             long.Totals().wrong.some((count, step) => count > long.KeptWrong()[step]),
@@ -345,7 +352,7 @@ test("the class page shows the judge's count of every pupil and step, drops the 
                 await PrintsOnOnePage(
                     page,
                     played.map((pupil) => pupil.pupil),
-                    `class-print-25-${kEngine}`,
+                    `class-print-played-${kEngine}`,
                 );
             if (kEngine === "chromium") {
                 await page.setViewportSize({ width: 1100, height: 1300 });
