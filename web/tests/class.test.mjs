@@ -1,12 +1,13 @@
 // The teacher's page of a class's results, in the engine TRAINER_ENGINE names: 25 seeded pupils'
-// lessons of two classes played by clicks (one with a "Сброс" among them, one long enough that
-// its first tasks are dropped), each saved from its report as the browser saves a download, into
-// one folder with a duplicate, a damaged file and another program's CSV; the page opened on the
-// files in two orders shows every pupil × step cell as the judge counted the same clicks, as many
-// wrong entries at each step, the duplicate dropped and every bad file named; a folder chosen and
-// files dropped open the same class; it prints 25 and 30 pupils on one A4 page, passes axe-core,
-// and asks for nothing and stores nothing while it reads. What an engine cannot do is said in the
-// output. Chromium's pictures land in TRAINER_REPORT_PICTURES.
+// lessons of two classes (in Firefox and WebKitGTK the first of each, TRAINER_CLASS_PUPILS)
+// played by clicks, "Сброс" in some, one long enough that its first tasks are dropped; each saved
+// from its report as the browser saves a download, into one folder with a duplicate, a damaged
+// file and another program's CSV. The page opened on the files in two orders shows every pupil ×
+// step cell as the judge counted the same clicks, as many wrong entries at each step, the
+// duplicate dropped and every bad file named; a folder chosen and files dropped open the same
+// class; the class played and one of 30 print on one A4 page each; it passes axe-core, and asks
+// for nothing and stores nothing while it reads. What an engine cannot do is said in the output.
+// Chromium's pictures land in TRAINER_REPORT_PICTURES.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
