@@ -16,9 +16,9 @@ export function Element(tag, className, parent, text) {
     return element;
 }
 
-// Firefox reads a download's blob after the click has returned, at a time of its own: the
-// address is kept for a while (40 s, as long as a slow disk may take to start the file), or a
-// file saved at once may come out empty or not at all.
+// A browser reads a download's blob after the click has returned, in its own time: the address
+// is kept for a while (40 s, time enough for a busy machine to start the file) rather than let go
+// at once.
 const kBlobKeptMs = 40000;
 
 /**
