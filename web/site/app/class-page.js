@@ -4,7 +4,7 @@
 // nothing is stored, nothing is sent.
 // @ts-check
 import { TrainerClassAdd, TrainerClassClear, TrainerClassReport } from "./class-calls.js";
-import { Element } from "./dom.js";
+import { Element, SaveFile } from "./dom.js";
 import { InstantiateModule } from "./module-load.js";
 import "./offline.js";
 import createTrainer from "./trainer.js";
@@ -238,11 +238,7 @@ function Draw(group) {
     const save = /** @type {HTMLButtonElement} */ (Element("button", "", buttons, "Сохранить"));
     save.type = "button";
     save.addEventListener("click", () => {
-        const link = /** @type {HTMLAnchorElement} */ (document.createElement("a"));
-        link.href = URL.createObjectURL(new Blob([group.file], { type: "text/csv;charset=utf-8" }));
-        link.download = group.fileName;
-        link.click();
-        setTimeout(() => URL.revokeObjectURL(link.href), 0);
+        SaveFile(new Blob([group.file], { type: "text/csv;charset=utf-8" }), group.fileName);
     });
 }
 
@@ -270,11 +266,17 @@ async function DroppedFiles(/** @type {DataTransfer} */ transfer) {
             }
         }
     };
-    const entries = Array.from(transfer.items)
-        .map((item) => item.webkitGetAsEntry?.())
-        .filter((entry) => entry);
-    if (entries.length === 0) return Array.from(transfer.files);
-    for (const entry of entries) if (entry) await walk(entry);
+    // Taken while the drop lasts: its items are emptied once it is over. A dropped file is read as
+    // the drop hands it over, not through its entry, which WebKit can read only from a disk.
+    const items = Array.from(transfer.items).map((item) => ({
+        entry: item.webkitGetAsEntry?.() ?? null,
+        file: item.getAsFile(),
+    }));
+    if (items.every((item) => !item.entry)) return Array.from(transfer.files);
+    for (const { entry, file } of items) {
+        if (entry?.isDirectory) await walk(entry);
+        else if (file) files.push(file);
+    }
     return files;
 }
 
@@ -326,7 +328,10 @@ async function Start() {
     document.addEventListener("drop", (event) => {
         event.preventDefault();
         drop.classList.remove("over");
-        if (event.dataTransfer) void DroppedFiles(event.dataTransfer).then(open);
+        if (!event.dataTransfer) return;
+        DroppedFiles(event.dataTransfer).then(open, (error) => {
+            status.textContent = `Перетащенные файлы не прочитаны: ${error instanceof Error ? error.message : error}`;
+        });
     });
     document.documentElement.dataset.ready = "";
 }

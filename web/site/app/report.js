@@ -6,7 +6,7 @@
 // typed here live only in the page: nothing of the report is stored or sent.
 // @ts-check
 import { TrainerReport, TrainerReportFile } from "./calls.js";
-import { Element } from "./dom.js";
+import { Element, SaveFile } from "./dom.js";
 
 const kSvg = "http://www.w3.org/2000/svg";
 // The tasks' rows in groups of this many, each laid out only once it comes near the screen.
@@ -297,11 +297,7 @@ export class TLessonReport {
                   },
               )
             : new Blob([file.text], { type: "text/csv;charset=utf-8" });
-        const link = /** @type {HTMLAnchorElement} */ (Element("a", "", null));
-        link.href = URL.createObjectURL(blob);
-        link.download = workbook ? file.workbookName : file.name;
-        link.click();
-        setTimeout(() => URL.revokeObjectURL(link.href), 0);
+        SaveFile(blob, workbook ? file.workbookName : file.name);
         this.Saved = true;
     }
 

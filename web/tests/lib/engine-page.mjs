@@ -132,7 +132,7 @@ export class TEnginePage {
         this.Listeners = { pageerror: [], console: [], request: [], requestfailed: [] };
         this.mouse = { click: (x, y) => this.Click(x, y) };
         this.touchscreen = { tap: (x, y) => this.Tap(x, y) };
-        this.keyboard = { press: (key) => this.Press(key) };
+        this.keyboard = { press: (key) => this.Press(key), type: (text) => this.Type(text) };
     }
 
     on(event, listener) {

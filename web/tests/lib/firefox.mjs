@@ -94,6 +94,11 @@ class TFirefoxPage extends TEnginePage {
         );
     }
 
+    // A script of the test's own (a library's), run as the driver runs its scripts.
+    async RunScript(source) {
+        await this.Puppeteer.evaluate(source);
+    }
+
     async addInitScript(action, argument) {
         await this.Guarded(() =>
             this.Puppeteer.evaluateOnNewDocument(
@@ -128,6 +133,10 @@ class TFirefoxPage extends TEnginePage {
         await this.Guarded(() => this.Puppeteer.keyboard.press(key));
     }
 
+    async Type(text) {
+        await this.Puppeteer.keyboard.type(text);
+    }
+
     async screenshot({ path: file }) {
         await this.Guarded(() => this.Puppeteer.screenshot({ path: file }));
     }
@@ -137,6 +146,18 @@ class TFirefoxPage extends TEnginePage {
             const element = await this.Puppeteer.$(selector);
             await element.screenshot({ path: file });
         });
+    }
+
+    // The files chosen in a file input, as a user's choice in its dialog gives them: by
+    // WebDriver BiDi's input.setFiles, a folder's files too for a folder input.
+    async SetInputFiles(selector, files) {
+        const input = await this.Puppeteer.$(selector);
+        await input.uploadFile(...[files].flat());
+    }
+
+    // The page as printed (WebDriver BiDi's browsingContext.print), into `file`.
+    async pdf({ path: file, format = "A4", preferCSSPageSize = false }) {
+        await this.Puppeteer.pdf({ path: file, format, preferCSSPageSize });
     }
 
     async close() {
@@ -157,14 +178,31 @@ function ProxyPreferences(proxy) {
     };
 }
 
+// Downloads saved into the folder named, with no question asked, as a browser set to save
+// without asking does.
+function DownloadPreferences(folder) {
+    if (!folder) return {};
+    return {
+        "browser.download.dir": folder,
+        "browser.download.folderList": 2,
+        "browser.download.useDownloadDir": true,
+        "browser.download.always_ask_before_handling_new_types": false,
+        "browser.download.manager.showWhenStarting": false,
+        "browser.download.alwaysOpenPanel": false,
+        "browser.helperApps.neverAsk.saveToDisk": "text/csv",
+    };
+}
+
 // The options are those the suites give playwright's contexts: a viewport, a device pixel
-// ratio, a touch screen, a proxy. Firefox emulates the first two; a touch screen it has always
+// ratio, a touch screen, a proxy; `downloads` names the folder that downloads are saved into
+// (Downloads of the launch, for lib/downloads.mjs). Firefox emulates the first two; a touch screen it has always
 // (taps are dispatched as touch pointers), a phone's narrow layout it does not.
 export async function LaunchFirefox({
     viewport = { width: 1024, height: 600 },
     deviceScaleFactor = 1,
     isMobile = false,
     proxy,
+    downloads,
 } = {}) {
     const profile = mkdtempSync(path.join(tmpdir(), "trainer-firefox-"));
     const browser = await puppeteer.launch({
@@ -172,7 +210,11 @@ export async function LaunchFirefox({
         executablePath: kFirefox,
         headless: true,
         userDataDir: profile,
-        extraPrefsFirefox: { ...kQuietPreferences, ...ProxyPreferences(proxy) },
+        extraPrefsFirefox: {
+            ...kQuietPreferences,
+            ...ProxyPreferences(proxy),
+            ...DownloadPreferences(downloads),
+        },
         protocol: "webDriverBiDi",
         env: BrowserEnvironment(),
         // The page's size is the suite's own, set by SetViewport.
@@ -192,6 +234,7 @@ export async function LaunchFirefox({
     }
     return {
         Engine: "firefox",
+        Downloads: downloads,
         async newPage() {
             const page = new TFirefoxPage(
                 await browser.newPage().catch(async (error) => {

@@ -3,6 +3,8 @@
 import { Hand } from "./hand.mjs";
 
 export const kSteps = 4;
+// The tasks a lesson's report and file keep in detail, the last ones; the totals count them all.
+export const kKeptTasks = 300;
 
 // A wrong answer the keypad takes as typed: the last digit moved on by the attempt's number (1
 // or 2); a single digit that would become 0, which the keypad refuses as a leading zero, moves
@@ -32,6 +34,12 @@ export class TJudge {
     get Task() {
         return this.Tasks.at(-1);
     }
+    // The wrong entries at each step of the tasks kept in detail.
+    KeptWrong() {
+        return Array.from({ length: kSteps }, (_, step) =>
+            this.Tasks.slice(-kKeptTasks).reduce((sum, task) => sum + task.wrong[step].length, 0),
+        );
+    }
     Totals() {
         const wrong = Array.from({ length: kSteps }, (_, step) =>
             this.Tasks.reduce((sum, task) => sum + task.wrong[step].length, 0),
@@ -54,10 +62,11 @@ export class TJudge {
 }
 
 // A lesson of `tasks` tasks: at each step now and then a check with nothing typed, a few wrong
-// answers, then the right one; some tasks are left after step 2; one "Сброс" halfway. The clicks
-// are made in the one notation of key runs, step by step, since a step's right answer is known
-// only when it is reached.
-export async function Lesson(trainer, seed, tasks) {
+// answers, then the right one; some tasks are left after step 2; one "Сброс" halfway; after the
+// first task, `leave` tasks left by "Далее" at once, as a long lesson's. The clicks are made in
+// the one notation of key runs, step by step, since a step's right answer is known only when it
+// is reached.
+export async function Lesson(trainer, seed, tasks, { leave = 0 } = {}) {
     const hand = Hand(seed);
     const judge = new TJudge();
     const runs = [];
@@ -83,6 +92,12 @@ export async function Lesson(trainer, seed, tasks) {
         }
         judge.Task.solved = leftAfter === kSteps;
         if (task === tasks) break;
+        if (task === 1) {
+            for (let left = 0; left < leave; ++left) {
+                await run("next");
+                judge.NewTask(judge.Task.count);
+            }
+        }
         if (task === tasks / 2) {
             await run("reset");
             judge.Resets += 1;

@@ -155,6 +155,12 @@ class TWebKitPage extends TEnginePage {
         return value;
     }
 
+    // A script of the test's own (a library's), run as WebDriver runs its scripts: past the
+    // page's content policy, which forbids evaluating a string.
+    async RunScript(source) {
+        await this.Send("POST", "/execute/sync", { script: `${source};\nreturn null;`, args: [] });
+    }
+
     // WebDriver runs no script before the page's own. The argument's values are kept in the
     // tab's session storage under their names, where the test build of the module looks for
     // them when the page has not set them; the script itself runs when the page has loaded,
@@ -294,6 +300,22 @@ class TWebKitPage extends TEnginePage {
         });
     }
 
+    // Each character as a key of its own, as WebDriver's key actions type any character.
+    async Type(text) {
+        await this.Send("POST", "/actions", {
+            actions: [
+                {
+                    type: "key",
+                    id: "keyboard",
+                    actions: [...text].flatMap((value) => [
+                        { type: "keyDown", value },
+                        { type: "keyUp", value },
+                    ]),
+                },
+            ],
+        });
+    }
+
     // The window as painted after the page's next two frames: WebDriver's screenshot is of what
     // was last painted, which after a click may still be the frame before it.
     async FramedScreenshot() {
@@ -342,6 +364,22 @@ class TWebKitPage extends TEnginePage {
         writeFileSync(file, Buffer.from(cut, "base64"));
     }
 
+    // The files chosen in a file input, as WebDriver's Element Send Keys gives a file input the
+    // paths, one a line.
+    async SetInputFiles(selector, files) {
+        const element = await this.Send("POST", "/element", {
+            using: "css selector",
+            value: selector,
+        });
+        const id = Object.values(element)[0];
+        await this.Send("POST", `/element/${id}/value`, { text: [files].flat().join("\n") });
+    }
+
+    async pdf({ path: file }) {
+        const printed = await this.Send("POST", "/print", { page: { width: 21, height: 29.7 } });
+        writeFileSync(file, Buffer.from(printed, "base64"));
+    }
+
     async close() {
         await this.Send("DELETE", "/window");
         this.Context.Current = null;
@@ -356,6 +394,7 @@ export async function LaunchWebKit({
     hasTouch = false,
     proxy,
     manyScreenshots = false,
+    downloads,
 } = {}) {
     if (deviceScaleFactor !== 1) {
         TellCannot("webkit", "emulate a device pixel ratio: pages are drawn at the X screen's 1");
@@ -366,17 +405,25 @@ export async function LaunchWebKit({
     // A session request left unanswered (seen when the request carried a proxy capability, which
     // it no longer does) is a launch tried once more, with a driver, browser and X server anew.
     try {
-        return await StartWebKit(viewport, proxy, manyScreenshots);
+        return await StartWebKit(viewport, proxy, manyScreenshots, downloads);
     } catch (error) {
         if (!String(error.message).includes("gave no session")) throw error;
         process.stdout.write(`# webkit: ${error.message}; started once more\n`);
-        return StartWebKit(viewport, proxy, manyScreenshots);
+        return StartWebKit(viewport, proxy, manyScreenshots, downloads);
     }
 }
 
-async function StartWebKit(viewport, proxy, manyScreenshots) {
+async function StartWebKit(viewport, proxy, manyScreenshots, downloads) {
     const home = mkdtempSync(path.join(tmpdir(), "trainer-webkit-"));
     for (const folder of ["config", "cache", "data"]) mkdirSync(path.join(home, folder));
+    // The browser saves a download, unasked, into the user's folder of downloads, which the
+    // desktop's user-dirs.dirs names.
+    if (downloads) {
+        writeFileSync(
+            path.join(home, "config/user-dirs.dirs"),
+            `XDG_DOWNLOAD_DIR="${downloads}"\n`,
+        );
+    }
     const xvfb = await StartXvfb();
     const port = await FreePort();
     const started = KernelClock();
@@ -467,6 +514,7 @@ async function StartWebKit(viewport, proxy, manyScreenshots) {
     const blank = await session.Send("GET", "/window");
     const context = {
         Engine: "webkit",
+        Downloads: downloads,
         Session: session,
         Current: null,
         async Focus(handle) {
