@@ -456,6 +456,15 @@ test("a class of 30 prints on one A4 page", { skip: kNoPrint }, async () => {
     const { page } = await OpenClass();
     await ChooseFiles(page, "#class-files", names);
     await page.waitForSelector("table.class-pupils tbody tr:nth-child(30)");
+    // Names that differ by a number are in its order, as a teacher reads a list: 2 before 10.
+    assert.deepEqual(
+        await page.evaluate(() =>
+            [...document.querySelectorAll("table.class-pupils tbody tr")].map(
+                (row) => row.cells[0].textContent,
+            ),
+        ),
+        names.map((_, index) => `Ученик номер ${index}`),
+    );
     const pdf = await PrintsOnOnePage(
         page,
         names.map((_, index) => `Ученик номер ${index}`),
