@@ -167,6 +167,29 @@ bool AddTasks(const TLessonFile& file, const TTaskColumns& columns,
     return true;
 }
 
+// A task number that only one lesson reached is one pupil's task, not the class's: where there
+// are more lessons it is left out of the rates, or one long lesson among short ones would squeeze
+// every bar of the chart to nothing.
+int LeastTasksOfANumber(int lessons) {
+    return lessons > 1 ? 2 : 1;
+}
+
+std::string RatesLeftOut(const std::map<int, TNumberRate>& rates, int lessons) {
+    int left = 0;
+    int last = 0;
+    for (const auto& [number, rate] : rates) {
+        if (rate.Tasks < LeastTasksOfANumber(lessons)) {
+            ++left;
+            last = number;
+        }
+    }
+    if (left == 0) {
+        return {};
+    }
+    return "Не показаны номера задач, до которых дошло лишь одно занятие: " + std::to_string(left) +
+           ", последний — №" + std::to_string(last) + ".";
+}
+
 std::string Practise(const std::vector<TClassStep>& steps) {
     std::vector<std::string> worst;
     int most = 0;
@@ -302,7 +325,9 @@ TClassReport MakeClassReport(const std::vector<TClassFile>& files) {
         step.Missing = marked[index].Missing;
         step.Most = marked[index].Most;
         for (const auto& [number, rate] : steps[index].Rates) {
-            step.Rates.push_back(rate);
+            if (rate.Tasks >= LeastTasksOfANumber(report.Read)) {
+                step.Rates.push_back(rate);
+            }
         }
         for (const auto& [meaning, count] : steps[index].Meanings) {
             step.Meanings.push_back({meaning, count.Count, count.Examples});
@@ -328,6 +353,7 @@ TClassReport MakeClassReport(const std::vector<TClassFile>& files) {
         report.Pupils.push_back(std::move(pupil.Pupil));
     }
     report.Practise = Practise(report.Steps);
+    report.RatesLeftOut = RatesLeftOut(steps[0].Rates, report.Read);
     return report;
 }
 

@@ -76,6 +76,8 @@ struct TClassReport {
     std::vector<TClassPupil> Pupils;  // by class, then by name
     std::vector<TClassStep> Steps;
     std::string Practise;  // the sentence that names the step to practise
+    // The task numbers left out of the rates by number, in a sentence; empty when none were.
+    std::string RatesLeftOut;
     std::vector<TClassSkipped> Skipped;
     int Read = 0;  // files counted
     friend bool operator==(const TClassReport&, const TClassReport&) = default;

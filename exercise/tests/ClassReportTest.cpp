@@ -135,17 +135,26 @@ TEST_F(ClassReport, StepsRatesAndMeaningsOfTheClass) {
     EXPECT_EQ(first.Meanings, (std::vector<TClassMeaning>{{"сумма знаменателей", 3, {"7"}},
                                                           {"другая ошибка", 1, {"6"}}}));
     EXPECT_EQ(first.NeedHelp, std::vector<std::string>{"Иванова (5а)"});
-    // Task 1: two of four pupils' first tasks had an error; task 2: two of four; task 3 and the
-    // task left on the board only in the longer lessons.
-    ASSERT_GE(first.Rates.size(), 2U);
+    // Task 1: two of four pupils' first tasks had an error; task 2: two of four; task 3 in the
+    // three longer lessons; task 4 only in the longest, so one lesson's task, not the class's.
+    ASSERT_EQ(first.Rates.size(), 3U);
     EXPECT_EQ(first.Rates[0], (TNumberRate{1, 4, 2}));
     EXPECT_EQ(first.Rates[1], (TNumberRate{2, 4, 2}));
+    EXPECT_EQ(first.Rates[2].Tasks, 3);
+    EXPECT_EQ(report.RatesLeftOut,
+              "Не показаны номера задач, до которых дошло лишь одно занятие: 1, последний — №4.");
     for (std::size_t index = 1; index < kSteps.size(); ++index) {
         EXPECT_EQ(report.Steps[index].Wrong, 0);
         EXPECT_FALSE(report.Steps[index].Most);
         EXPECT_TRUE(report.Steps[index].Meanings.empty());
     }
     EXPECT_EQ(report.Practise, "Повторить с классом шаг «Общий знаменатель»: в нём 4 ошибки.");
+}
+
+TEST_F(ClassReport, OneLessonAloneKeepsEveryTaskNumber) {
+    const TClassReport report = MakeClassReport({{"a.csv", FileOf(First)}});
+    EXPECT_EQ(report.Steps[0].Rates.size(), 4U);
+    EXPECT_EQ(report.RatesLeftOut, "");
 }
 
 TEST_F(ClassReport, FilesLeftOutAreNamedWithWhy) {

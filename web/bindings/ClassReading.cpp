@@ -110,7 +110,13 @@ EMSCRIPTEN_KEEPALIVE const char* TrainerClassReport() {
     for (const exercise::TClassStep& step : report.Steps) {
         WriteStep(json, step);
     }
-    json.EndArray().Key("practise").Value(report.Practise).Key("skipped").BeginArray();
+    json.EndArray()
+        .Key("practise")
+        .Value(report.Practise)
+        .Key("ratesLeftOut")
+        .Value(report.RatesLeftOut)
+        .Key("skipped")
+        .BeginArray();
     for (const exercise::TClassSkipped& skipped : report.Skipped) {
         json.BeginObject()
             .Key("name")

@@ -210,6 +210,8 @@ export interface TClass {
     steps: TClassStep[];
     /** The sentence that names the step to practise. */
     practise: string;
+    /** The task numbers left out of the rates by number, in a sentence; empty when none were. */
+    ratesLeftOut: string;
     skipped: { name: string; fault: "not-ours" | "damaged" | "newer" | "duplicate"; why: string }[];
     file: string;
     fileName: string;

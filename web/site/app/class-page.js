@@ -179,6 +179,7 @@ function Rates(/** @type {TClass} */ group, /** @type {Element} */ parent) {
             Svg("rect", { x: index * 4, y: 20 - height, width: 3, height }, svg);
         });
     }
+    if (group.ratesLeftOut) Element("p", "class-rates-left-out", section, group.ratesLeftOut);
 }
 
 /** The commonest wrong entries at each step, what they mean, and who needs help there. */
